@@ -1,0 +1,61 @@
+/* Varnex decoder core: the one entry of an export job.
+ *
+ * ExportBackup converts the registers of the selected modes of one JVB backup
+ * file into text files in the output directory and reports everything it does,
+ * and everything that goes wrong, as message texts through the callback.
+ *
+ * Contract:
+ *  - the backup file is only read, never changed;
+ *  - nothing is ever read outside the bytes actually read from the file, and
+ *    nothing is written outside the job's own buffers, whatever the file holds;
+ *  - the call never ends the process: a truncated backup file ("Out of file")
+ *    ends the job early, after its message, without the summary;
+ *  - messages are delivered synchronously, in order, on the caller's thread; a
+ *    text is valid only during the call of the callback;
+ *  - the regional formats of dates, times and amounts are those of the process
+ *    locale (LC_TIME, LC_NUMERIC) when the job starts.
+ */
+#ifndef VARNEX_JVBDEC_H
+#define VARNEX_JVBDEC_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Receives one message of the job; context is the pointer given to ExportBackup. */
+typedef void (*MessageProc)(const char *text, void *context);
+
+/* Mode mask bits, in the users' numbering of the modes. */
+enum {
+    VARNEX_MODE_SCHEDULE = 1,
+    VARNEX_MODE_TODO = 2,
+    VARNEX_MODE_REMINDER = 4,
+    VARNEX_MODE_BUSINESS = 8,
+    VARNEX_MODE_PERSONAL = 16,
+    VARNEX_MODE_CONTACTS = 32,
+    VARNEX_MODE_MEMO = 64,
+    VARNEX_MODE_SKETCH = 128,
+    VARNEX_MODE_EXPENSE = 256,
+    VARNEX_MODE_ALL = 511
+};
+
+/* Option flags. Peltora CSV wins over Excel CSV; neither gives TXT lines. */
+enum {
+    VARNEX_OPTION_PELTORA_CSV = 1,
+    VARNEX_OPTION_EXCEL_CSV = 2,
+    VARNEX_OPTION_TARVIC_EXTENSIONS = 4,
+    VARNEX_OPTION_SINGLE_MEMOS = 8
+};
+
+/* Runs one export job to its end. Bits of modeMask above 8 and unknown option
+ * bits are ignored. An empty output directory means the current directory. */
+void ExportBackup(const char *outputDirectory, const char *backupFilePath, int32_t modeMask,
+                  int32_t optionFlags, MessageProc messageProc, void *context);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
