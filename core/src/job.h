@@ -1,5 +1,5 @@
-// The export job: the visit of the selected modes, the register loop of each,
-// the count and summary messages.
+// The export job: the visit of the selected modes in the internal order, the
+// register loop of each mode, the count messages and the summary.
 #pragma once
 
 #include "varnex/export.h"

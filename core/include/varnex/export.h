@@ -34,6 +34,9 @@ struct ExportRequest {
     std::uint32_t modeMask = VARNEX_MODE_ALL;
     std::uint32_t optionFlags = 0;
     RegionalSettings regional;
+    // List the registers found instead of converting them: the same search and
+    // record walk, one line per register, and no file or directory written.
+    bool listOnly = false;
 };
 
 // How a job ended. The summary values tell which summary message was given.

@@ -1,0 +1,79 @@
+// Reading the backup file through the read window: the register search in
+// the five languages, the register header, the window refill between records,
+// the re-read of a record that the window cut, and the move to the end of a
+// register. Nothing is ever looked at beyond the bytes actually read.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "file_services.h"
+#include "signatures.h"
+
+namespace varnex {
+
+inline constexpr std::size_t kWindowSize = 65500;
+// A full window keeps at least this many bytes ahead of every record.
+inline constexpr std::size_t kRefillReserve = 5000;
+
+// Offsets in a register header, from its header base.
+inline constexpr std::size_t kRecordCountOffset = 18;
+inline constexpr std::size_t kExtensionLengthOffset = 24;
+inline constexpr std::size_t kHeaderSize = 26;
+// The two bytes between a signature and its repetition.
+inline constexpr std::size_t kRepeatGap = 2;
+
+enum class SearchResult {
+    Found,               // parse position at the first record
+    FoundIncomplete,     // the header runs past the bytes read: no records
+    NoFurther,           // nothing more of a mode that found registers: window kept
+    NotFound,            // nothing of this mode: the file is back at its start
+    OutOfFileAtStart,    // the job's first read found an empty file
+    OutOfFileAtRegister, // the re-read at a found signature gave nothing
+};
+
+struct FoundRegister {
+    int language = 0;
+    std::int64_t offset = 0;  // file offset of the signature
+    std::uint16_t recordCount = 0;
+};
+
+class BackupReader {
+public:
+    explicit BackupReader(File file);
+
+    SearchResult SearchRegister(Mode mode, bool modeFound, FoundRegister &found);
+
+    // Between two records: a full window with fewer than kRefillReserve bytes
+    // left is read again from the parse position. False when that read gave
+    // nothing (the file ended between two records).
+    bool ApplyRefillRule();
+    // A record at recordStart ran past the bytes read of a full window that it
+    // does not start: read the window again from there. False when that is
+    // not possible or gave nothing; the parse position is then the record's start.
+    bool RereadFrom(std::size_t recordStart);
+    // Moves the file to the parse position, so that the next search starts
+    // right after the register's last decoded record.
+    void MoveToParsePosition();
+
+    const std::uint8_t *Window() const { return window_.data(); }
+    std::size_t BytesRead() const { return bytesRead_; }
+    std::size_t ParsePosition() const { return parsePosition_; }
+    void SetParsePosition(std::size_t position) { parsePosition_ = position; }
+
+private:
+    void ReadWindow();
+    void MoveBy(std::int64_t distance);
+
+    File file_;
+    std::vector<std::uint8_t> window_;
+    std::size_t bytesRead_ = 0;
+    std::size_t parsePosition_ = 0;
+    std::int64_t filePosition_ = 0;  // the file's position, followed for offsets
+    std::int64_t windowStart_ = 0;   // file offset of the window's first byte
+    bool reuseWindow_ = false;
+    bool anyRead_ = false;
+};
+
+}  // namespace varnex

@@ -1,0 +1,85 @@
+#include "file_services.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+namespace varnex {
+
+File::~File() { Close(); }
+
+File::File(File &&other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+File &File::operator=(File &&other) noexcept {
+    if (this != &other) {
+        Close();
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+File File::OpenForReading(const std::string &path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    File file(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) return {};
+    return file;
+}
+
+File File::CreateAnew(const std::string &path, int &error) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = errno;
+        return {};
+    }
+    return File(fd);
+}
+
+std::size_t File::Read(std::span<std::uint8_t> buffer) {
+    std::size_t total = 0;
+    while (total < buffer.size()) {
+        const ssize_t got = ::read(fd_, buffer.data() + total, buffer.size() - total);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        total += static_cast<std::size_t>(got);
+    }
+    return total;
+}
+
+void File::MoveBy(std::int64_t distance) { ::lseek(fd_, static_cast<off_t>(distance), SEEK_CUR); }
+
+void File::MoveToStart() { ::lseek(fd_, 0, SEEK_SET); }
+
+bool File::Write(std::span<const std::uint8_t> bytes, int &error) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            error = put < 0 ? errno : ENOSPC;
+            return false;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+void File::Close() {
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+}
+
+bool IsDirectory(const std::string &path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+void MakeDirectory(const std::string &path) { ::mkdir(path.c_str(), 0777); }
+
+std::string ReasonOf(int error) { return std::generic_category().message(error); }
+
+}  // namespace varnex

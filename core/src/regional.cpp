@@ -1,0 +1,67 @@
+#include "regional.h"
+
+#include <langinfo.h>
+
+#include <clocale>
+#include <ctime>
+
+namespace varnex {
+namespace {
+
+// Day of the week (0 Sunday) and of the year, so that every strftime
+// conversion a regional pattern may hold gets a sound value.
+void CompleteCalendarFields(std::tm &tm) {
+    const int year = tm.tm_year + 1900;
+    int dayOfYear = tm.tm_mday - 1;
+    for (int month = 1; month <= tm.tm_mon; ++month) dayOfYear += DaysInMonth(year, month);
+    tm.tm_yday = dayOfYear;
+    // Sakamoto's method.
+    static constexpr int kOffsets[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    const int y = tm.tm_mon < 2 ? year - 1 : year;
+    tm.tm_wday = (y + y / 4 - y / 100 + y / 400 + kOffsets[tm.tm_mon] + tm.tm_mday) % 7;
+}
+
+void AppendFormatted(const std::string &pattern, std::tm tm, std::string &out) {
+    CompleteCalendarFields(tm);
+    char text[256];
+    const std::size_t length = std::strftime(text, sizeof text, pattern.c_str(), &tm);
+    out.append(text, length);
+}
+
+std::string LocaleText(nl_item item, const char *fallback) {
+    const char *text = nl_langinfo(item);
+    return text != nullptr && *text != '\0' ? text : fallback;
+}
+
+}  // namespace
+
+RegionalSettings RegionalSettings::FromProcessLocale() {
+    RegionalSettings settings;
+    settings.shortDatePattern = LocaleText(D_FMT, "%m/%d/%y");
+    settings.longTimePattern = LocaleText(T_FMT, "%H:%M:%S");
+    const char *point = std::localeconv()->decimal_point;
+    settings.decimalSeparator = point != nullptr && *point != '\0' ? *point : '.';
+    return settings;
+}
+
+void AppendDate(const RegionalSettings &regional, DateValue date, std::string &out) {
+    std::tm tm{};
+    tm.tm_year = date.year - 1900;
+    tm.tm_mon = date.month - 1;
+    tm.tm_mday = date.day;
+    AppendFormatted(regional.shortDatePattern, tm, out);
+}
+
+void AppendTime(const RegionalSettings &regional, TimeValue time, std::string &out) {
+    std::tm tm{};
+    // A time of day belongs to no date; the day before 1900 that a time value
+    // counts from keeps date conversions in a time pattern harmless.
+    tm.tm_year = -1;
+    tm.tm_mon = 11;
+    tm.tm_mday = 30;
+    tm.tm_hour = time.hour;
+    tm.tm_min = time.minute;
+    AppendFormatted(regional.longTimePattern, tm, out);
+}
+
+}  // namespace varnex

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "backup_builder.h"
+#include "byte_primitives.h"
+
+namespace varnex {
+namespace {
+
+TEST(DecodeBlock, InvertsAllBitsButThreeAndFour) {
+    std::vector<std::uint8_t> bytes = {0x00, 0xFF, 0x18, 0xE7, 0x5A};
+    DecodeBlock(bytes.data(), static_cast<std::uint16_t>(bytes.size()));
+    EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0xE7, 0x18, 0xFF, 0x00, 0xBD}));
+    DecodeBlock(bytes.data(), static_cast<std::uint16_t>(bytes.size()));
+    EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0x00, 0xFF, 0x18, 0xE7, 0x5A}));
+}
+
+TEST(DecodeBlock, TouchesOnlyTheGivenLength) {
+    std::vector<std::uint8_t> bytes = {1, 2, 3};
+    DecodeBlock(bytes.data(), 0);
+    EXPECT_EQ(bytes, (std::vector<std::uint8_t>{1, 2, 3}));
+    DecodeBlock(bytes.data(), 2);
+    EXPECT_EQ(bytes[2], 3);
+}
+
+TEST(DecodeBlock, UndoesTheFixtureTransform) {
+    const fixture::Bytes plain = fixture::Signature(fixture::Mode::Memo, fixture::Language::Italian);
+    fixture::Bytes stored = fixture::Transform(plain);
+    DecodeBlock(stored.data(), static_cast<std::uint16_t>(stored.size()));
+    EXPECT_EQ(stored, plain);
+}
+
+struct FindCase {
+    std::string range;
+    std::string pattern;
+    long expected;  // offset of the hit, -1 for none
+};
+
+class FindBytesCases : public ::testing::TestWithParam<FindCase> {};
+
+TEST_P(FindBytesCases, FindsTheLeftmostWholeOccurrence) {
+    const FindCase &c = GetParam();
+    const auto *start = reinterpret_cast<const std::uint8_t *>(c.range.data());
+    const auto *hit = FindBytes(start, start + c.range.size(),
+                                reinterpret_cast<const std::uint8_t *>(c.pattern.data()),
+                                static_cast<std::uint16_t>(c.pattern.size()));
+    EXPECT_EQ(hit == nullptr ? -1 : hit - start, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FindBytesCases,
+    ::testing::Values(FindCase{"abcabc", "bc", 1}, FindCase{"abcabc", "abc", 0},
+                      FindCase{"xxabab", "abab", 2}, FindCase{"aab", "ab", 1},
+                      FindCase{"abcab", "abc", 0}, FindCase{"xxxab", "abc", -1},  // cut off
+                      FindCase{"ab", "abc", -1},                                  // short range
+                      FindCase{"abc", "", -1},                                    // empty pattern
+                      FindCase{"", "a", -1}, FindCase{"a", "a", 0},
+                      FindCase{std::string("\0\0\x01", 3), std::string("\0\x01", 2), 1}));
+
+TEST(FindBytes, NeverLooksPastTheRangeEnd) {
+    // The bytes after the range would complete the pattern.
+    const std::string buffer = "xxabcd";
+    const auto *start = reinterpret_cast<const std::uint8_t *>(buffer.data());
+    EXPECT_EQ(FindBytes(start, start + 4, reinterpret_cast<const std::uint8_t *>("abc"), 3),
+              nullptr);
+    EXPECT_EQ(FindBytes(start, start + 5, reinterpret_cast<const std::uint8_t *>("abc"), 3),
+              start + 2);
+}
+
+}  // namespace
+}  // namespace varnex
