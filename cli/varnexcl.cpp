@@ -1,1 +1,80 @@
-int main() { return 0; }
+// varnexcl: converts a JVB backup file into text files from the command line.
+// Prints a banner, reads the arguments into one export job, runs it and prints
+// every message of the job on standard output, one line per message.
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <span>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "command_line.h"
+#include "console_output.h"
+#include "varnex/export.h"
+
+namespace {
+
+using varnex::cli::ArgumentError;
+using varnex::cli::JobSettings;
+
+bool IsOnlyArgument(std::span<const std::string_view> arguments, std::string_view name) {
+    return arguments.size() == 1 && arguments.front() == name;
+}
+
+bool AsksForHelp(std::span<const std::string_view> arguments) {
+    return arguments.empty() || IsOnlyArgument(arguments, "--help") ||
+           IsOnlyArgument(arguments, "-h");
+}
+
+int RunJob(const JobSettings &settings) {
+    varnex::ExportRequest request;
+    request.outputDirectory = settings.outputPath;
+    request.backupFilePath = settings.backupFilePath;
+    request.modeMask = settings.modeMask;
+    request.optionFlags = settings.optionFlags;
+    request.regional = varnex::RegionalSettings::FromProcessLocale();
+    const varnex::ExportOutcome outcome =
+        varnex::RunExport(request, [](std::string_view text) { varnex::cli::WriteLine(text); });
+    return varnex::ExitCodeOf(outcome);
+}
+
+int RunProgram(std::span<const std::string_view> arguments) {
+    if (IsOnlyArgument(arguments, "--version")) {
+        varnex::cli::PrintTitleLine();
+        return 0;
+    }
+    varnex::cli::PrintBanner();
+    if (AsksForHelp(arguments)) {
+        varnex::cli::PrintUsage();
+        return 0;
+    }
+    const std::variant<JobSettings, ArgumentError> read = varnex::cli::ReadArguments(arguments);
+    if (const auto *error = std::get_if<ArgumentError>(&read)) {
+        varnex::cli::WriteLine(error->message);
+        return 1;
+    }
+    return RunJob(std::get<JobSettings>(read));
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    std::setlocale(LC_ALL, "");
+#ifdef SIGPIPE
+    // A closed pipe must surface as a failed write (exit code 1), not a signal.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+    try {
+        const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+        return RunProgram(arguments);
+    } catch (const varnex::cli::StandardOutputFailed &) {
+        return 1;
+    } catch (const std::exception &error) {
+        // Not a message of the job (e.g. memory exhaustion): standard output
+        // carries only the job's lines, so this goes to standard error.
+        std::fprintf(stderr, "varnexcl: %s\n", error.what());
+        return 1;
+    }
+}

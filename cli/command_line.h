@@ -1,0 +1,41 @@
+// Reading the command line into the settings of one export job.
+//
+// Options and values are separate arguments. "-t" and "-c" switch to reading
+// file type numbers or mode numbers; from then on every numeric argument is a
+// value of the latest of the two. Everything that is neither an option nor a
+// value is positional: first the backup file, then the output directory.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "varnex/jvbdec.h"
+
+namespace varnex::cli {
+
+struct JobSettings {
+    std::uint32_t modeMask = VARNEX_MODE_ALL;
+    std::uint32_t optionFlags = 0;
+    std::string backupFilePath;
+    std::string outputPath;
+};
+
+// An argument that ends the program; message is the line to print.
+struct ArgumentError {
+    std::string_view message;
+};
+
+// Reads the arguments in order and stops at the first error.
+std::variant<JobSettings, ArgumentError> ReadArguments(std::span<const std::string_view> arguments);
+
+// The value of an argument that reads as a whole as a signed 32-bit integer:
+// leading spaces, an optional sign, decimal digits or hexadecimal digits after
+// "$", "x" or "0x" (either case). Anything else, out-of-range values included,
+// gives no value.
+std::optional<std::int32_t> ReadInteger(std::string_view text);
+
+}  // namespace varnex::cli

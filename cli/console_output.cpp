@@ -1,0 +1,72 @@
+#include "console_output.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "varnex/version.h"
+
+namespace varnex::cli {
+
+namespace {
+
+constexpr std::string_view kTitleLine =
+    "varnexcl v" VARNEX_DISPLAY_VERSION " - converts organizer backup files (JVB) to text files";
+constexpr std::string_view kCreditLine =
+    "Varnex project - reads the backup file only, never changes it";
+
+#ifdef _WIN32
+constexpr std::string_view kExampleLine = R"( varnexcl -s -b -c 7 8 "C:\testfile.jvb" "C:\output")";
+#else
+constexpr std::string_view kExampleLine =
+    R"( varnexcl -s -b -c 7 8 "$HOME/testfile.jvb" "$HOME/output")";
+#endif
+
+constexpr std::array<std::string_view, 18> kUsageLines = {
+    "Syntax: varnexcl [-s][-b][-t <filetype>][-c <m1> ...] <jvb file> <output path>",
+    "",
+    " -s           Memo files are exported as single files",
+    " -b           Tarvic files use the extensions .bas, .app and .inc",
+    "",
+    " -t<filetype> specifies the export file type",
+    "        filetype: 1 - TXT (default)",
+    "                  2 - Peltora CSV",
+    "                  3 - Excel CSV",
+    "",
+    " -c<m1>,...   specifies the modes to export. Multiple modes can be concatenated",
+    "            mode: 1 - Schedule        4 - Business        7 - Memo",
+    "                  2 - Todo            5 - Personal        8 - Sketch",
+    "                  3 - Reminder        6 - Contacts        9 - Expense",
+    "                  default: all",
+    "",
+    "Example call:",
+    kExampleLine,
+};
+
+}  // namespace
+
+void WriteLine(std::string_view text) {
+    // Text mode: "\n" becomes the platform's line end.
+    std::string line(text);
+    line += '\n';
+    const std::size_t written = std::fwrite(line.data(), 1, line.size(), stdout);
+    const bool flushed = std::fflush(stdout) == 0;
+    if (written != line.size() || !flushed || std::ferror(stdout) != 0)
+        throw StandardOutputFailed();
+}
+
+void PrintTitleLine() {
+    WriteLine(kTitleLine);
+}
+
+void PrintBanner() {
+    WriteLine(kTitleLine);
+    WriteLine(kCreditLine);
+    WriteLine("");
+}
+
+void PrintUsage() {
+    for (std::string_view line : kUsageLines) WriteLine(line);
+}
+
+}  // namespace varnex::cli

@@ -1,0 +1,145 @@
+// varnexcl running real export jobs: the messages it prints, the files it
+// writes and the exit code that each ending of a job gives.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "backup_builder.h"
+#include "varnexcl_runner.h"
+
+namespace varnex::testing {
+namespace {
+
+using fixture::BackupBuilder;
+using fixture::MemoRecord;
+using fixture::Mode;
+using fixture::RegisterSpec;
+
+RegisterSpec MemoRegister(std::vector<fixture::Bytes> records) {
+    RegisterSpec spec;
+    spec.mode = Mode::Memo;
+    spec.records = std::move(records);
+    return spec;
+}
+
+// One Memo register with a two-line memo and a memo holding a semicolon, so
+// that each output form shows its own separators and line breaks.
+void WriteMemoBackup(const std::filesystem::path &path) {
+    BackupBuilder()
+        .Junk(40)
+        .Add(MemoRegister({MemoRecord("Shopping\rMilk"), MemoRecord("Call Ann; Bob")}))
+        .Junk(40)
+        .WriteFile(path);
+}
+
+class cliExport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteMemoBackup(dir_ / "memo.jvb");
+        std::filesystem::create_directory(dir_ / "out");
+    }
+    ProcessResult Run(const std::vector<std::string> &args) const {
+        return RunVarnexcl(args, dir_.Path());
+    }
+    TempDir dir_;
+};
+
+const std::string kMemoConverted = "Memo1: 2 record(s) converted.\nDone.\n";
+
+TEST_F(cliExport, ConvertsMemosToTxtLines) {
+    const ProcessResult result = Run({"-c", "7", "memo.jvb", "out"});
+    EXPECT_EQ(MessagesOf(result.output), kMemoConverted);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(ListFiles(dir_.Path() / "out"), std::vector<std::string>{"Memo_1.txt"});
+    EXPECT_EQ(ReadFile(dir_.Path() / "out/Memo_1.txt"),
+              "Shopping\r\nMilk\r\n\r\nCall Ann; Bob\r\n\r\n");
+}
+
+TEST_F(cliExport, FileTypeValuesOnlyAddOptions) {
+    const std::string txt = "Shopping\r\nMilk\r\n\r\nCall Ann; Bob\r\n\r\n";
+    const std::string peltora = ";Shopping__Milk\r\n;Call Ann, Bob\r\n";
+    const std::string excel = "\"Shopping\r\nMilk\"\r\n\"Call Ann, Bob\"\r\n";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"-t", "1"}, txt},
+        {{"-t", "2"}, peltora},
+        {{"-t", "3"}, excel},
+        {{"-t", "2", "1"}, peltora},
+        {{"-t", "3", "-t", "1"}, excel},
+        {{"-t", "2", "-t", "3"}, peltora},
+        {{"-t", "3", "2"}, peltora},
+    };
+    for (const auto &[typeArgs, contents] : cases) {
+        std::vector<std::string> args = typeArgs;
+        args.insert(args.end(), {"-c", "7", "memo.jvb", "out"});
+        const ProcessResult result = Run(args);
+        EXPECT_EQ(MessagesOf(result.output), kMemoConverted) << ::testing::PrintToString(args);
+        EXPECT_EQ(ReadFile(dir_.Path() / "out/Memo_1.txt"), contents)
+            << ::testing::PrintToString(args);
+    }
+}
+
+// The example call of the usage text: Memo and Sketch, single memo files with
+// Tarvic extensions, TXT lines.
+TEST_F(cliExport, UsageExampleWritesSingleMemoFilesWithTarvicExtensions) {
+    BackupBuilder()
+        .Add(MemoRegister({MemoRecord("! ROBOT\rPRINT 1"), MemoRecord("Shopping")}))
+        .Junk(16)
+        .WriteFile(dir_ / "testfile.jvb");
+    const ProcessResult result = Run({"-s", "-b", "-c", "7", "8", "testfile.jvb", "out"});
+    EXPECT_EQ(MessagesOf(result.output),
+              "Memo1: 2 record(s) converted.\nError: Sketch1: Register not found\nDone.\n");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(ListFiles(dir_.Path() / "out"),
+              (std::vector<std::string>{"1/ROBOT.bas", "1/Shopping.txt"}));
+    EXPECT_EQ(ReadFile(dir_.Path() / "out/1/ROBOT.bas"), "! ROBOT\r\nPRINT 1\r\n\r\n");
+}
+
+// With a single positional argument the output path is empty: the files go to
+// the working directory.
+TEST_F(cliExport, MissingOutputPathWritesToTheWorkingDirectory) {
+    const ProcessResult result = Run({"-c", "7", "memo"});
+    EXPECT_EQ(MessagesOf(result.output), kMemoConverted);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(ReadFile(dir_.Path() / "Memo_1.txt"),
+              "Shopping\r\nMilk\r\n\r\nCall Ann; Bob\r\n\r\n");
+}
+
+TEST_F(cliExport, ExitCodeFollowsHowTheJobEnded) {
+    BackupBuilder().Add(MemoRegister({})).Junk(16).WriteFile(dir_ / "empty-register.jvb");
+    BackupBuilder().WriteFile(dir_ / "empty.jvb");
+    std::filesystem::create_directory(dir_ / "folder.jvb");
+    struct Case {
+        std::vector<std::string> args;
+        std::string messages;
+        int exitCode;
+    };
+    const std::vector<Case> cases = {
+        {{"-c", "7", "memo.jvb", "out"}, kMemoConverted, 0},
+        {{"-c", "7", "empty-register.jvb", "out"}, "Warning: No data item for conversion\n", 0},
+        {{"-c", "1", "memo.jvb", "out"},
+         "Error: Schedule1: Register not found\n" + std::string(kNotSupported) + "\n",
+         2},
+        {{"-c", "memo.jvb", "out"}, std::string(kNotSupported) + "\n", 2},
+        {{"missing.jvb", "out"}, "Error:  File not found (missing.jvb)\n", 2},
+        {{"folder.jvb", "out"}, "Error:  File not found (folder.jvb)\n", 2},
+        // a truncated backup stops the job at once, without a summary
+        {{"empty.jvb", "out"}, "Error: Schedule1: Out of file (1)\n", 1},
+        {{"-c", "7", "empty", "out"}, "Error: Memo1: Out of file (1)\n", 1},
+    };
+    for (const Case &c : cases) {
+        const ProcessResult result = Run(c.args);
+        EXPECT_EQ(MessagesOf(result.output), c.messages) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(result.exitCode, c.exitCode) << ::testing::PrintToString(c.args);
+    }
+}
+
+TEST_F(cliExport, OutputFileThatCannotBeWrittenGivesExitCode2) {
+    const ProcessResult result = Run({"-c", "7", "memo.jvb", "no-such-dir"});
+    const std::string messages = MessagesOf(result.output);
+    EXPECT_TRUE(messages.starts_with("Warning: Cannot write no-such-dir/Memo_1.txt (")) << messages;
+    EXPECT_TRUE(messages.ends_with(")\n" + kMemoConverted)) << messages;
+    EXPECT_EQ(result.exitCode, 2);
+}
+
+}  // namespace
+}  // namespace varnex::testing
