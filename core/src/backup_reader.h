@@ -25,12 +25,12 @@ inline constexpr std::size_t kHeaderSize = 26;
 inline constexpr std::size_t kRepeatGap = 2;
 
 enum class SearchResult {
-    Found,               // parse position at the first record
-    FoundIncomplete,     // the header runs past the bytes read: no records
-    NoFurther,           // nothing more of a mode that found registers: window kept
-    NotFound,            // nothing of this mode: the file is back at its start
-    OutOfFileAtStart,    // the job's first read found an empty file
-    OutOfFileAtRegister, // the re-read at a found signature gave nothing
+    Found,                // parse position at the first record
+    FoundIncomplete,      // the header runs past the bytes read: no records
+    NoFurther,            // nothing more of a mode that found registers: window kept
+    NotFound,             // nothing of this mode: the file is back at its start
+    OutOfFileAtStart,     // the job's first read found an empty file
+    OutOfFileAtRegister,  // the re-read at a found signature gave nothing
 };
 
 struct FoundRegister {

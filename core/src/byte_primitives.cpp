@@ -10,8 +10,7 @@ void DecodeBlock(std::uint8_t *buffer, std::uint16_t length) {
 
 const std::uint8_t *FindBytes(const std::uint8_t *start, const std::uint8_t *end,
                               const std::uint8_t *pattern, std::uint16_t patternLength) {
-    if (patternLength == 0 || end < start ||
-        static_cast<std::size_t>(end - start) < patternLength)
+    if (patternLength == 0 || end < start || static_cast<std::size_t>(end - start) < patternLength)
         return nullptr;
     // The first byte may stand at most here for the whole pattern to fit.
     const std::uint8_t *lastStart = end - patternLength;

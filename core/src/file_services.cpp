@@ -10,7 +10,9 @@
 
 namespace varnex {
 
-File::~File() { Close(); }
+File::~File() {
+    Close();
+}
 
 File::File(File &&other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
 
@@ -51,9 +53,13 @@ std::size_t File::Read(std::span<std::uint8_t> buffer) {
     return total;
 }
 
-void File::MoveBy(std::int64_t distance) { ::lseek(fd_, static_cast<off_t>(distance), SEEK_CUR); }
+void File::MoveBy(std::int64_t distance) {
+    ::lseek(fd_, static_cast<off_t>(distance), SEEK_CUR);
+}
 
-void File::MoveToStart() { ::lseek(fd_, 0, SEEK_SET); }
+void File::MoveToStart() {
+    ::lseek(fd_, 0, SEEK_SET);
+}
 
 bool File::Write(std::span<const std::uint8_t> bytes, int &error) {
     std::size_t done = 0;
@@ -78,8 +84,12 @@ bool IsDirectory(const std::string &path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-void MakeDirectory(const std::string &path) { ::mkdir(path.c_str(), 0777); }
+void MakeDirectory(const std::string &path) {
+    ::mkdir(path.c_str(), 0777);
+}
 
-std::string ReasonOf(int error) { return std::generic_category().message(error); }
+std::string ReasonOf(int error) {
+    return std::generic_category().message(error);
+}
 
 }  // namespace varnex

@@ -112,18 +112,18 @@ OutputForm OutputFormOf(std::uint32_t optionFlags) {
     return OutputForm::Txt;
 }
 
-std::uint16_t ReplaceBytes(std::uint8_t *buffer, std::uint16_t &length,
-                           const std::uint8_t *pattern, const std::uint8_t *replacement,
-                           std::uint16_t maxLength, std::uint16_t patternLength,
-                           std::uint16_t replacementLength, bool terminate) {
+std::uint16_t ReplaceBytes(std::uint8_t *buffer, std::uint16_t &length, const std::uint8_t *pattern,
+                           const std::uint8_t *replacement, std::uint16_t maxLength,
+                           std::uint16_t patternLength, std::uint16_t replacementLength,
+                           bool terminate) {
     std::uint16_t count = 0;
     if (patternLength > 0) {
-        count = replacementLength > patternLength &&
-                        OccurrencesCannotOverlap(pattern, patternLength)
-                    ? ReplaceGrowing(buffer, length, pattern, replacement, maxLength,
-                                     patternLength, replacementLength)
-                    : ReplaceOneByOne(buffer, length, pattern, replacement, maxLength,
-                                      patternLength, replacementLength);
+        count =
+            replacementLength > patternLength && OccurrencesCannotOverlap(pattern, patternLength)
+                ? ReplaceGrowing(buffer, length, pattern, replacement, maxLength, patternLength,
+                                 replacementLength)
+                : ReplaceOneByOne(buffer, length, pattern, replacement, maxLength, patternLength,
+                                  replacementLength);
     }
     if (terminate && patternLength != replacementLength) buffer[length] = 0;
     return count;

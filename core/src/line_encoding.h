@@ -22,10 +22,10 @@ inline constexpr std::size_t kRecordBufferSize = kLineLimit + 4;
 // maxLength is not made, nor any later one. Returns the count of replacements.
 // With terminate set and lengths that differ, a zero byte is stored right after
 // the data (the buffer must have room for it).
-std::uint16_t ReplaceBytes(std::uint8_t *buffer, std::uint16_t &length,
-                           const std::uint8_t *pattern, const std::uint8_t *replacement,
-                           std::uint16_t maxLength, std::uint16_t patternLength,
-                           std::uint16_t replacementLength, bool terminate);
+std::uint16_t ReplaceBytes(std::uint8_t *buffer, std::uint16_t &length, const std::uint8_t *pattern,
+                           const std::uint8_t *replacement, std::uint16_t maxLength,
+                           std::uint16_t patternLength, std::uint16_t replacementLength,
+                           bool terminate);
 
 // Encodes the line held in buffer (at most kLineLimit bytes, no trailing field
 // separator) in the given form, with its line end. The buffer holds

@@ -16,18 +16,20 @@ struct BlockSizes {
 };
 
 constexpr std::array<BlockSizes, 9> kBlockSizes = {{
-    {7, 54},   // Schedule
-    {7, 18},   // Reminder
-    {7, 36},   // To-do
-    {2, 6},    // Business
-    {2, 6},    // Personal
-    {2, 6},    // Contacts
-    {0, 6},    // Memo
-    {0, 62},   // Sketch
-    {48, 119}, // Expense
+    {7, 54},    // Schedule
+    {7, 18},    // Reminder
+    {7, 36},    // To-do
+    {2, 6},     // Business
+    {2, 6},     // Personal
+    {2, 6},     // Contacts
+    {0, 6},     // Memo
+    {0, 62},    // Sketch
+    {48, 119},  // Expense
 }};
 
-const BlockSizes &SizesOf(Mode mode) { return kBlockSizes[static_cast<std::size_t>(mode) - 1]; }
+const BlockSizes &SizesOf(Mode mode) {
+    return kBlockSizes[static_cast<std::size_t>(mode) - 1];
+}
 
 // Head blocks.
 constexpr std::size_t kHeadTimeOffset = 5;  // Schedule, Reminder
@@ -50,9 +52,9 @@ constexpr std::size_t kPictureLengthOffset = 54, kPictureOffset = 58;
 
 // --- value tables -------------------------------------------------------------
 
-constexpr std::array<std::string_view, 6> kRepeatTexts = {
-    "Daily  [D]", "Weekly  [Wk]", "Monthly 1 [M1]", "Monthly 2 [M2]", "Yearly 1  [Y1]",
-    "Yearly 2  [Y2]"};
+constexpr std::array<std::string_view, 6> kRepeatTexts = {"Daily  [D]",     "Weekly  [Wk]",
+                                                          "Monthly 1 [M1]", "Monthly 2 [M2]",
+                                                          "Yearly 1  [Y1]", "Yearly 2  [Y2]"};
 
 struct CodedText {
     std::uint8_t code;
@@ -97,7 +99,9 @@ ShownColumns ColumnsShown(Mode mode, std::uint8_t code) {
 
 // --- prefix building ------------------------------------------------------------
 
-void EndField(std::string &prefix) { prefix.push_back(static_cast<char>(kFieldSeparator)); }
+void EndField(std::string &prefix) {
+    prefix.push_back(static_cast<char>(kFieldSeparator));
+}
 
 void AppendDateField(const PrefixContext &context, DateValue date, std::string &prefix) {
     AppendDate(context.regional, date, prefix);
@@ -137,8 +141,10 @@ void BuildTodoPrefix(const RecordValues &v, const PrefixContext &context, std::s
     } else {
         prefix.append(2, '\x01');
     }
-    if (const auto priority = TextOfCode(kPriorities, v.priority)) AppendTextField(*priority, prefix);
-    if (const auto category = TextOfCode(kCategories, v.category)) AppendTextField(*category, prefix);
+    if (const auto priority = TextOfCode(kPriorities, v.priority))
+        AppendTextField(*priority, prefix);
+    if (const auto category = TextOfCode(kCategories, v.category))
+        AppendTextField(*category, prefix);
     AppendDateField(context, v.todoDate, prefix);
     if (v.dateTimeCode == kDateAndTimeShown) {
         AppendDateField(context, v.optionalDate, prefix);
@@ -209,8 +215,10 @@ bool ReadTailBlock(Mode mode, RecordCursor &cursor, RecordValues &values) {
             values.timeShapeCode = tail[0];
             values.tailTime1 = DecodeTime(tail + kTailTime1Offset);
             values.tailTime2 = DecodeTime(tail + kTailTime2Offset);
-            if (mode == Mode::Schedule) values.tailDate = DecodeDate(tail + kTailDateOffset);
-            else values.repeatKind = tail[kRepeatKindOffset];
+            if (mode == Mode::Schedule)
+                values.tailDate = DecodeDate(tail + kTailDateOffset);
+            else
+                values.repeatKind = tail[kRepeatKindOffset];
             break;
         case Mode::Todo:
             values.doneFlag = tail[0];

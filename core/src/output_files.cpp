@@ -14,7 +14,9 @@ struct TarvicExtension {
 };
 constexpr TarvicExtension kTarvicExtensions[] = {{' ', ".bas"}, {'*', ".inc"}, {'+', ".app"}};
 
-bool EndsLine(std::uint8_t byte) { return byte == '\r' || byte == '\n'; }
+bool EndsLine(std::uint8_t byte) {
+    return byte == '\r' || byte == '\n';
+}
 
 std::string WithoutExtension(const std::string &path) {
     const std::size_t start = ExtensionStart(path);
@@ -51,10 +53,13 @@ std::string MemoFileName(std::span<const std::uint8_t> line, bool correctTarvicE
     while (at < line.size() && !EndsLine(line[at])) name.push_back(static_cast<char>(line[at++]));
 
     if (hasMarker) {
-        const auto known = std::find_if(std::begin(kTarvicExtensions), std::end(kTarvicExtensions),
-                                        [&](const TarvicExtension &t) { return t.marker == marker; });
-        if (known != std::end(kTarvicExtensions)) name.append(known->extension);
-        else name = std::string{'!', marker} + name;
+        const auto known =
+            std::find_if(std::begin(kTarvicExtensions), std::end(kTarvicExtensions),
+                         [&](const TarvicExtension &t) { return t.marker == marker; });
+        if (known != std::end(kTarvicExtensions))
+            name.append(known->extension);
+        else
+            name = std::string{'!', marker} + name;
     }
     std::replace_if(
         name.begin(), name.end(),
@@ -104,8 +109,8 @@ void OutputFiles::WriteLine(Mode mode, int registerNumber, std::span<const std::
     }
     int error = 0;
     if (!outputFile_.IsOpen()) {
-        outputFilePath_ = InfoOf(mode).filePerRegister ? NumberedName(mode, registerNumber)
-                                                       : OutputName(mode);
+        outputFilePath_ =
+            InfoOf(mode).filePerRegister ? NumberedName(mode, registerNumber) : OutputName(mode);
         outputFile_ = File::CreateAnew(outputFilePath_, error);
         if (!outputFile_.IsOpen()) {
             ReportFailure(outputFilePath_, error);
@@ -115,7 +120,9 @@ void OutputFiles::WriteLine(Mode mode, int registerNumber, std::span<const std::
     if (!outputFile_.Write(line, error)) ReportFailure(outputFilePath_, error);
 }
 
-void OutputFiles::CloseOutputFile() { outputFile_.Close(); }
+void OutputFiles::CloseOutputFile() {
+    outputFile_.Close();
+}
 
 std::string OutputFiles::UnwrittenMemoPath(const std::string &directory,
                                            const std::string &name) const {
@@ -128,8 +135,8 @@ std::string OutputFiles::UnwrittenMemoPath(const std::string &directory,
 void OutputFiles::WriteMemoFile(int registerNumber, std::span<const std::uint8_t> line) {
     const std::string directory = JoinPath(outputDirectory_, std::to_string(registerNumber));
     if (!IsDirectory(directory)) MakeDirectory(directory);
-    const std::string path =
-        UnwrittenMemoPath(directory, MemoFileName(line, optionFlags_ & VARNEX_OPTION_TARVIC_EXTENSIONS));
+    const std::string path = UnwrittenMemoPath(
+        directory, MemoFileName(line, optionFlags_ & VARNEX_OPTION_TARVIC_EXTENSIONS));
     int error = 0;
     File file = File::CreateAnew(path, error);
     if (!file.IsOpen()) {

@@ -29,8 +29,8 @@ bool ReadTextFieldList(RecordCursor &cursor, std::uint16_t entryCount,
 
 }  // namespace
 
-bool DecodeRecord(Mode mode, const std::uint8_t *window, std::size_t validBytes,
-                  std::size_t start, char decimalSeparator, DecodedRecord &record) {
+bool DecodeRecord(Mode mode, const std::uint8_t *window, std::size_t validBytes, std::size_t start,
+                  char decimalSeparator, DecodedRecord &record) {
     RecordCursor cursor(window, validBytes, start);
     if (cursor.Take(kRecordLeadInSize) == nullptr) return false;
     if (!ReadHeadBlock(mode, cursor, decimalSeparator, record.values)) return false;

@@ -29,8 +29,8 @@ struct DecodedRecord {
 
 // Decodes the record that starts at window offset start; false when any part
 // of it runs past the valid bytes (nothing beyond them is read).
-bool DecodeRecord(Mode mode, const std::uint8_t *window, std::size_t validBytes,
-                  std::size_t start, char decimalSeparator, DecodedRecord &record);
+bool DecodeRecord(Mode mode, const std::uint8_t *window, std::size_t validBytes, std::size_t start,
+                  char decimalSeparator, DecodedRecord &record);
 
 struct RegisterContext {
     Mode mode;
@@ -38,7 +38,7 @@ struct RegisterContext {
 };
 
 struct WalkEnd {
-    long endIndex;     // record count + 1 after the last record, else the index it ended at
+    long endIndex;       // record count + 1 after the last record, else the index it ended at
     bool fatal = false;  // the file ended between two records ("Out of file (3)")
 };
 

@@ -17,8 +17,8 @@ constexpr std::array<ModeInfo, 9> kModes = {{
     {"Expense", 256, "Expense.txt", false},
 }};
 
-constexpr std::array<std::string_view, kLanguageCount> kLanguages = {
-    "English", "Italian", "German", "French", "Spanish"};
+constexpr std::array<std::string_view, kLanguageCount> kLanguages = {"English", "Italian", "German",
+                                                                     "French", "Spanish"};
 
 // Base names of the registers as the organizer stores them (Windows-1252).
 constexpr std::array<std::array<std::string_view, kLanguageCount>, 9> kBaseNames = {{
@@ -63,11 +63,15 @@ constexpr auto MakeSignatureTable() {
 
 constexpr auto kSignatures = MakeSignatureTable();
 
-constexpr std::size_t IndexOf(Mode mode) { return static_cast<std::size_t>(mode) - 1; }
+constexpr std::size_t IndexOf(Mode mode) {
+    return static_cast<std::size_t>(mode) - 1;
+}
 
 }  // namespace
 
-const ModeInfo &InfoOf(Mode mode) { return kModes[IndexOf(mode)]; }
+const ModeInfo &InfoOf(Mode mode) {
+    return kModes[IndexOf(mode)];
+}
 
 std::string_view LanguageName(int language) {
     return kLanguages[static_cast<std::size_t>(language)];

@@ -26,7 +26,8 @@ TEST(DecodeBlock, TouchesOnlyTheGivenLength) {
 }
 
 TEST(DecodeBlock, UndoesTheFixtureTransform) {
-    const fixture::Bytes plain = fixture::Signature(fixture::Mode::Memo, fixture::Language::Italian);
+    const fixture::Bytes plain =
+        fixture::Signature(fixture::Mode::Memo, fixture::Language::Italian);
     fixture::Bytes stored = fixture::Transform(plain);
     DecodeBlock(stored.data(), static_cast<std::uint16_t>(stored.size()));
     EXPECT_EQ(stored, plain);

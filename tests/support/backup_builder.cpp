@@ -17,7 +17,9 @@ void PutU32(Bytes &out, std::uint32_t value) {
     PutU16(out, value >> 16);
 }
 
-void Append(Bytes &out, const Bytes &more) { out.insert(out.end(), more.begin(), more.end()); }
+void Append(Bytes &out, const Bytes &more) {
+    out.insert(out.end(), more.begin(), more.end());
+}
 
 void Place(Bytes &block, std::size_t offset, const Bytes &field) {
     std::copy(field.begin(), field.end(), block.begin() + static_cast<std::ptrdiff_t>(offset));
@@ -44,7 +46,9 @@ const char *BaseName(Mode mode, Language language) {
 
 }  // namespace
 
-Bytes ToBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes ToBytes(std::string_view text) {
+    return Bytes(text.begin(), text.end());
+}
 
 Bytes Concat(std::initializer_list<Bytes> parts) {
     Bytes out;
@@ -95,9 +99,12 @@ Bytes Record(const Bytes &headBlock, const std::vector<Bytes> &entries, const By
     return out;
 }
 
-Bytes MemoRecord(std::string_view text) { return Record({}, {TextEntry(text)}, Bytes(6, 0)); }
+Bytes MemoRecord(std::string_view text) {
+    return Record({}, {TextEntry(text)}, Bytes(6, 0));
+}
 
-Bytes ContactRecord(const std::vector<std::string> &texts, std::optional<std::uint16_t> entryCount) {
+Bytes ContactRecord(const std::vector<std::string> &texts,
+                    std::optional<std::uint16_t> entryCount) {
     Bytes head;
     PutU16(head, entryCount.value_or(static_cast<std::uint16_t>(texts.size())));
     std::vector<Bytes> entries;
@@ -224,6 +231,14 @@ Bytes Transform(Bytes plain) {
 BackupBuilder &BackupBuilder::Add(const RegisterSpec &spec) {
     Append(plain_, RegisterBytes(spec));
     return *this;
+}
+
+BackupBuilder &BackupBuilder::Add(Mode mode, Language language, std::vector<Bytes> records) {
+    RegisterSpec spec;
+    spec.mode = mode;
+    spec.language = language;
+    spec.records = std::move(records);
+    return Add(spec);
 }
 
 BackupBuilder &BackupBuilder::Junk(std::size_t count, std::uint8_t value) {

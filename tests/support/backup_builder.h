@@ -17,15 +17,24 @@ namespace varnex::fixture {
 using Bytes = std::vector<std::uint8_t>;
 
 // The internal order of the modes (the order in which a job visits them).
-enum class Mode { Schedule = 1, Reminder, Todo, Business, Personal, Contacts, Memo, Sketch, Expense };
+enum class Mode {
+    Schedule = 1,
+    Reminder,
+    Todo,
+    Business,
+    Personal,
+    Contacts,
+    Memo,
+    Sketch,
+    Expense
+};
 enum class Language { English, Italian, German, French, Spanish };
 
 inline constexpr Mode kAllModes[] = {Mode::Schedule, Mode::Reminder, Mode::Todo,
                                      Mode::Business, Mode::Personal, Mode::Contacts,
                                      Mode::Memo,     Mode::Sketch,   Mode::Expense};
-inline constexpr Language kAllLanguages[] = {Language::English, Language::Italian,
-                                             Language::German, Language::French,
-                                             Language::Spanish};
+inline constexpr Language kAllLanguages[] = {Language::English, Language::Italian, Language::German,
+                                             Language::French, Language::Spanish};
 
 // Field values are stored as given, so invalid dates and times can be built.
 struct Date {
@@ -125,6 +134,7 @@ Bytes Transform(Bytes plain);
 class BackupBuilder {
 public:
     BackupBuilder &Add(const RegisterSpec &spec);
+    BackupBuilder &Add(Mode mode, Language language, std::vector<Bytes> records = {});
     BackupBuilder &Junk(std::size_t count, std::uint8_t value = 0x00);
     BackupBuilder &Raw(const Bytes &plain);
     std::size_t Size() const { return plain_.size(); }

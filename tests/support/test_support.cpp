@@ -84,9 +84,10 @@ ProcessResult RunProgram(const std::string &program, const std::vector<std::stri
     return result;
 }
 
-JobRun Run(const ExportRequest &request) {
+JobRun RunJob(const ExportRequest &request) {
     JobRun run;
-    run.outcome = RunExport(request, [&](std::string_view text) { run.messages.emplace_back(text); });
+    run.outcome =
+        RunExport(request, [&](std::string_view text) { run.messages.emplace_back(text); });
     return run;
 }
 

@@ -44,6 +44,6 @@ struct JobRun {
     ExportOutcome outcome;
     std::vector<std::string> messages;
 };
-JobRun Run(const ExportRequest &request);
+JobRun RunJob(const ExportRequest &request);
 
 }  // namespace varnex::testing

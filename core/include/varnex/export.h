@@ -41,11 +41,11 @@ struct ExportRequest {
 
 // How a job ended. The summary values tell which summary message was given.
 enum class ExportEnd {
-    Done,               // "Done."
-    NoDataItem,         // "Warning: No data item for conversion"
-    NotSupported,       // "Error! This software not yet support this JVB file! ..."
-    BackupNotOpened,    // "Error:  File not found (...)"; no summary
-    TruncatedBackup,    // "Out of file (1|2|3)": the fatal stop; no summary
+    Done,             // "Done."
+    NoDataItem,       // "Warning: No data item for conversion"
+    NotSupported,     // "Error! This software not yet support this JVB file! ..."
+    BackupNotOpened,  // "Error:  File not found (...)"; no summary
+    TruncatedBackup,  // "Out of file (1|2|3)": the fatal stop; no summary
 };
 
 struct ExportOutcome {

@@ -1,0 +1,138 @@
+// The job as a whole: which messages arrive in which order, which files are
+// written, and how the job ends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "backup_builder.h"
+#include "test_support.h"
+
+namespace varnex {
+namespace {
+
+using fixture::BackupBuilder;
+using fixture::ContactRecord;
+using fixture::Language;
+using fixture::MemoRecord;
+using fixture::Mode;
+using fixture::RegisterSpec;
+using testing::ReadFile;
+using testing::RunJob;
+using testing::TempDir;
+using Messages = std::vector<std::string>;
+
+const std::string kNotSupported =
+    "Error! This software not yet support this JVB file! Please, send this JVB file to "
+    "support@varnex.example E-mail address for examination!";
+
+class ExportJobTest : public ::testing::Test {
+protected:
+    ExportRequest Request(std::uint32_t mask, std::uint32_t options = 0) const {
+        ExportRequest request;
+        request.outputDirectory = dir_.Path().string() + "/out";
+        request.backupFilePath = backupPath_;
+        request.modeMask = mask;
+        request.optionFlags = options;
+        std::filesystem::create_directories(request.outputDirectory);
+        return request;
+    }
+    void Write(const BackupBuilder &builder) { builder.WriteFile(backupPath_); }
+    std::string Out(const std::string &name) const { return ReadFile(dir_.Path() / "out" / name); }
+    bool OutExists(const std::string &name) const {
+        return std::filesystem::exists(dir_.Path() / "out" / name);
+    }
+
+    TempDir dir_;
+    std::string backupPath_ = dir_ / "backup.jvb";
+};
+
+TEST_F(ExportJobTest, ConvertsAMemoRegisterToItsNumberedFile) {
+    Write(BackupBuilder().Junk(100).Add(Mode::Memo, Language::English,
+                                        {MemoRecord("Shopping\rMilk"), MemoRecord("Call Bob")}));
+    const auto run = RunJob(Request(VARNEX_MODE_MEMO));
+    EXPECT_EQ(run.messages, (Messages{"Memo1: 2 record(s) converted.", "Done."}));
+    EXPECT_EQ(run.outcome.end, ExportEnd::Done);
+    EXPECT_EQ(Out("Memo_1.txt"), "Shopping\r\nMilk\r\n\r\nCall Bob\r\n\r\n");
+}
+
+TEST_F(ExportJobTest, NoModeSelectedReadsNothingAndReportsTheFileUnsupported) {
+    Write(BackupBuilder().Add(Mode::Memo, Language::English, {MemoRecord("x")}));
+    const auto run = RunJob(Request(0));
+    EXPECT_EQ(run.messages, Messages{kNotSupported});
+    EXPECT_EQ(run.outcome.end, ExportEnd::NotSupported);
+    EXPECT_EQ(ExitCodeOf(run.outcome), 2);
+}
+
+TEST_F(ExportJobTest, ABackupThatCannotBeOpenedIsNamedExactlyAsGiven) {
+    for (const std::string &path : {dir_ / "missing.jvb", std::string(), dir_.Path().string(),
+                                    std::string("./no such/dir/../x.jvb")}) {
+        ExportRequest request = Request(VARNEX_MODE_ALL);
+        request.backupFilePath = path;
+        const auto run = RunJob(request);
+        EXPECT_EQ(run.messages, Messages{"Error:  File not found (" + path + ")"});
+        EXPECT_EQ(run.outcome.end, ExportEnd::BackupNotOpened);
+        EXPECT_EQ(ExitCodeOf(run.outcome), 2);
+    }
+}
+
+TEST_F(ExportJobTest, AnEmptyBackupStopsAtTheFirstRead) {
+    Write(BackupBuilder());
+    const auto run = RunJob(Request(VARNEX_MODE_SCHEDULE | VARNEX_MODE_MEMO));
+    EXPECT_EQ(run.messages, Messages{"Error: Schedule1: Out of file (1)"});
+    EXPECT_EQ(run.outcome.end, ExportEnd::TruncatedBackup);
+    EXPECT_EQ(ExitCodeOf(run.outcome), 1);
+}
+
+TEST_F(ExportJobTest, ToDoIsNamedToDoAndWritesTodoTxt) {
+    fixture::TodoFields todo;
+    todo.text = "Buy milk";
+    const fixture::Bytes record = fixture::TodoRecord(todo);
+    Write(BackupBuilder().Add(Mode::Todo, Language::English, {record, record, record}));
+    const auto run = RunJob(Request(VARNEX_MODE_TODO));
+    EXPECT_EQ(run.messages, (Messages{"To-do1: 3 record(s) converted.", "Done."}));
+    EXPECT_TRUE(OutExists("Todo.txt"));
+}
+
+TEST_F(ExportJobTest, ARegisterWithoutRecordsIsFoundButConvertsNothing) {
+    Write(BackupBuilder().Add(Mode::Contacts, Language::German, {}));
+    const auto run = RunJob(Request(VARNEX_MODE_CONTACTS));
+    EXPECT_EQ(run.messages, Messages{"Warning: No data item for conversion"});
+    EXPECT_EQ(run.outcome.end, ExportEnd::NoDataItem);
+    EXPECT_EQ(ExitCodeOf(run.outcome), 0);
+    EXPECT_FALSE(OutExists("Contacts_1.txt"));
+}
+
+TEST_F(ExportJobTest, AMissingModeIsReportedAndTheOthersStillConvert) {
+    Write(BackupBuilder().Add(Mode::Business, Language::French, {ContactRecord({"Ann", "Bee"})}));
+    const auto run =
+        RunJob(Request(VARNEX_MODE_SCHEDULE | VARNEX_MODE_BUSINESS | VARNEX_MODE_EXPENSE));
+    EXPECT_EQ(run.messages,
+              (Messages{"Error: Schedule1: Register not found", "Business1: 1 record(s) converted.",
+                        "Error: Expense1: Register not found", "Done."}));
+    EXPECT_EQ(Out("Business.txt"), "Ann\tBee\r\n\r\n");
+}
+
+TEST_F(ExportJobTest, ContactsGetAFilePerRegisterOtherModesShareOne) {
+    Write(
+        BackupBuilder()
+            .Add(Mode::Contacts, Language::English, {ContactRecord({"Ann"})})
+            .Junk(40)
+            .Add(Mode::Contacts, Language::Spanish, {ContactRecord({"Bob"}), ContactRecord({"Cy"})})
+            .Add(Mode::Personal, Language::English, {ContactRecord({"P1"})})
+            .Add(Mode::Personal, Language::Italian, {ContactRecord({"P2"})}));
+    const auto run = RunJob(Request(VARNEX_MODE_CONTACTS | VARNEX_MODE_PERSONAL));
+    // Personal comes before Contacts in the visit, so it searches from the start.
+    EXPECT_EQ(run.messages,
+              (Messages{"Personal1: 1 record(s) converted.", "Personal2: 1 record(s) converted.",
+                        "Error: Contacts1: Register not found", "Done."}));
+    EXPECT_EQ(Out("Personal.txt"), "P1\r\n\r\nP2\r\n\r\n");
+
+    const auto contactsOnly = RunJob(Request(VARNEX_MODE_CONTACTS));
+    EXPECT_EQ(contactsOnly.messages, (Messages{"Contacts1: 1 record(s) converted.",
+                                               "Contacts2: 2 record(s) converted.", "Done."}));
+    EXPECT_EQ(Out("Contacts_1.txt"), "Ann\r\n\r\n");
+    EXPECT_EQ(Out("Contacts_2.txt"), "Bob\r\n\r\nCy\r\n\r\n");
+}
+
+}  // namespace
+}  // namespace varnex

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "line_encoding.h"
+
+namespace varnex {
+namespace {
+
+std::string Encode(OutputForm form, const std::string &line) {
+    std::vector<std::uint8_t> buffer(kRecordBufferSize);
+    std::copy(line.begin(), line.end(), buffer.begin());
+    auto length = static_cast<std::uint16_t>(line.size());
+    EncodeLine(form, buffer.data(), length);
+    return std::string(buffer.begin(), buffer.begin() + length);
+}
+
+struct EncodingCase {
+    std::string line;
+    std::string peltora, excel, txt;
+};
+
+class EncodingCases : public ::testing::TestWithParam<EncodingCase> {};
+
+TEST_P(EncodingCases, GiveEachFormItsBytes) {
+    const EncodingCase &c = GetParam();
+    EXPECT_EQ(Encode(OutputForm::PeltoraCsv, c.line), c.peltora);
+    EXPECT_EQ(Encode(OutputForm::ExcelCsv, c.line), c.excel);
+    EXPECT_EQ(Encode(OutputForm::Txt, c.line), c.txt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EncodingCases,
+    ::testing::Values(
+        // Two fields, a semicolon and a line break inside.
+        EncodingCase{"Call Ann; Bob\x01Room 5\r2nd floor", ";Call Ann, Bob;Room 5__2nd floor\r\n",
+                     "\"Call Ann, Bob;Room 5\r\n2nd floor\"\r\n",
+                     "Call Ann; Bob\tRoom 5\r\n2nd floor\r\n\r\n"},
+        // A double quote right before a CR gets a space in Excel CSV only.
+        EncodingCase{"Say \"yes\"\rthen go", ";Say \"yes\"__then go\r\n",
+                     "\"Say \"yes\" \r\nthen go\"\r\n", "Say \"yes\"\r\nthen go\r\n\r\n"},
+        // An empty middle field.
+        EncodingCase{"a\x01\x01"
+                     "b",
+                     ";a;;b\r\n", "\"a;;b\"\r\n", "a\t\tb\r\n\r\n"},
+        // No special byte at all.
+        EncodingCase{"plain", ";plain\r\n", "\"plain\"\r\n", "plain\r\n\r\n"},
+        // Two CRs in a row; a CR already followed by LF; an LF alone.
+        EncodingCase{"a\r\rb", ";a____b\r\n", "\"a\r\n\r\nb\"\r\n", "a\r\n\r\nb\r\n\r\n"},
+        EncodingCase{"a\r\nb", ";a__\nb\r\n", "\"a\r\n\nb\"\r\n", "a\r\n\nb\r\n\r\n"},
+        EncodingCase{"a\nb", ";a\nb\r\n", "\"a\nb\"\r\n", "a\nb\r\n\r\n"},
+        // Bytes of 0x80 and above pass through untouched.
+        EncodingCase{"\xD7\x01\xE9", ";\xD7;\xE9\r\n", "\"\xD7;\xE9\"\r\n", "\xD7\t\xE9\r\n\r\n"}));
+
+TEST(OutputFormOf, PeltoraWinsOverExcel) {
+    EXPECT_EQ(OutputFormOf(0), OutputForm::Txt);
+    EXPECT_EQ(OutputFormOf(1), OutputForm::PeltoraCsv);
+    EXPECT_EQ(OutputFormOf(2), OutputForm::ExcelCsv);
+    EXPECT_EQ(OutputFormOf(3), OutputForm::PeltoraCsv);
+    EXPECT_EQ(OutputFormOf(12), OutputForm::Txt);
+}
+
+TEST(EncodeLine, GrowsOnlyUpToTheLimitFromTheLeft) {
+    // 65490 bytes with 20 CRs: only the first 10 can become CR LF (TXT, Excel
+    // CSV) and the rest stay single; Peltora's leading ";" leaves room for 9.
+    std::string crLfs;
+    for (int i = 0; i < 10; ++i) crLfs += "\r\n";
+    const std::string line = std::string(65470, 'x') + std::string(20, '\r');
+
+    const std::string txt = Encode(OutputForm::Txt, line);
+    EXPECT_EQ(txt.substr(65470), crLfs + std::string(10, '\r') + "\r\n\r\n");
+
+    const std::string excel = Encode(OutputForm::ExcelCsv, line);
+    EXPECT_EQ(excel.substr(65471), crLfs + std::string(10, '\r') + "\"\r\n");
+
+    const std::string peltora = Encode(OutputForm::PeltoraCsv, line);
+    EXPECT_EQ(peltora.substr(65471), std::string(18, '_') + std::string(11, '\r') + "\r\n");
+}
+
+TEST(EncodeLine, AFullLineKeepsItsAddedCharactersInsideTheBuffer) {
+    const std::string line(kLineLimit, 'y');
+    EXPECT_EQ(Encode(OutputForm::Txt, line).size(), kLineLimit + 4u);
+    EXPECT_EQ(Encode(OutputForm::ExcelCsv, line).size(), kLineLimit + 4u);
+    EXPECT_EQ(Encode(OutputForm::PeltoraCsv, line).size(), kLineLimit + 3u);
+}
+
+// ReplaceBytes on its own, with patterns the encodings never use.
+struct ReplaceCase {
+    std::string data, pattern, replacement;
+    std::uint16_t maxLength;
+    std::string expected;
+    std::uint16_t count;
+};
+
+class ReplaceBytesCases : public ::testing::TestWithParam<ReplaceCase> {};
+
+TEST_P(ReplaceBytesCases, ReplaceLeftToRight) {
+    const ReplaceCase &c = GetParam();
+    std::vector<std::uint8_t> buffer(c.data.begin(), c.data.end());
+    buffer.resize(200, 0xEE);
+    auto length = static_cast<std::uint16_t>(c.data.size());
+    const std::uint16_t count = ReplaceBytes(
+        buffer.data(), length, reinterpret_cast<const std::uint8_t *>(c.pattern.data()),
+        reinterpret_cast<const std::uint8_t *>(c.replacement.data()), c.maxLength,
+        static_cast<std::uint16_t>(c.pattern.size()),
+        static_cast<std::uint16_t>(c.replacement.size()), false);
+    EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + length), c.expected);
+    EXPECT_EQ(count, c.count);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReplaceBytesCases,
+    ::testing::Values(
+        ReplaceCase{"abc", "", "x", 100, "abc", 0},                 // empty pattern
+        ReplaceCase{"a\rb\r", "\r", "\r\n", 100, "a\r\nb\r\n", 2},  // no loop over its own output
+        ReplaceCase{"abbb", "ab", "a", 100, "a", 3},            // shrinking: new bytes take part
+        ReplaceCase{"aaa", "aa", "xyz", 100, "xyza", 1},        // growing, self-overlapping pattern
+        ReplaceCase{"abab", "ab", "abab", 100, "abababab", 2},  // replacement holds the pattern
+        ReplaceCase{"xaxax", "a", "AA", 6, "xAAxax", 1},        // growth limit: exactly reached
+        ReplaceCase{"xaxax", "a", "AAA", 6, "xaxax", 0},        // growth limit: first one too long
+        ReplaceCase{"a;b;c", ";", ",", 5, "a,b,c", 2}));        // same length: no limit
+
+TEST(ReplaceBytes, TerminatesWhenAskedAndTheLengthsDiffer) {
+    std::vector<std::uint8_t> buffer = {'a', 'b', 'c', 0xEE, 0xEE};
+    std::uint16_t length = 3;
+    ReplaceBytes(buffer.data(), length, reinterpret_cast<const std::uint8_t *>("q"),
+                 reinterpret_cast<const std::uint8_t *>("qq"), 100, 1, 2, true);
+    EXPECT_EQ(buffer[3], 0);
+}
+
+}  // namespace
+}  // namespace varnex
