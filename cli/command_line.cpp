@@ -82,6 +82,10 @@ private:
             settings_.optionFlags |= VARNEX_OPTION_SINGLE_MEMOS;
         } else if (argument == "-b") {
             settings_.optionFlags |= VARNEX_OPTION_TARVIC_EXTENSIONS;
+        } else if (argument == "-u") {
+            settings_.optionFlags |= VARNEX_OPTION_UTF8;
+        } else if (argument == "-l") {
+            settings_.listOnly = true;
         } else if (argument == "-t") {
             state_ = ArgumentState::FileTypeValues;
         } else if (argument == "-c") {

@@ -22,6 +22,7 @@ struct JobSettings {
     std::uint32_t optionFlags = 0;
     std::string backupFilePath;
     std::string outputPath;
+    bool listOnly = false;  // "-l": list the registers, write nothing
 };
 
 // An argument that ends the program; message is the line to print.

@@ -34,6 +34,7 @@ int RunJob(const JobSettings &settings) {
     request.backupFilePath = settings.backupFilePath;
     request.modeMask = settings.modeMask;
     request.optionFlags = settings.optionFlags;
+    request.listOnly = settings.listOnly;
     request.regional = varnex::RegionalSettings::FromProcessLocale();
     const varnex::ExportOutcome outcome =
         varnex::RunExport(request, [](std::string_view text) { varnex::cli::WriteLine(text); });

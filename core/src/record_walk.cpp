@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "text_encoding.h"
+
 namespace varnex {
 namespace {
 
@@ -98,6 +100,18 @@ void RecordWalker::AppendClipped(const std::uint8_t *bytes, std::size_t count) {
     if (taken < count) lineCut_ = true;
 }
 
+void RecordWalker::AppendText(const std::uint8_t *bytes, std::size_t count) {
+    if (!(request_.optionFlags & VARNEX_OPTION_UTF8)) {
+        AppendClipped(bytes, count);
+        return;
+    }
+    bool complete = true;
+    lineLength_ = static_cast<std::uint16_t>(
+        lineLength_ +
+        CopyAsUtf8(bytes, count, line_.data() + lineLength_, kLineLimit - lineLength_, complete));
+    if (!complete) lineCut_ = true;
+}
+
 void RecordWalker::PlacePrefixInFront() {
     const std::size_t prefixLength = prefix_.size();
     const std::size_t total = lineLength_ + prefixLength;
@@ -112,7 +126,7 @@ bool RecordWalker::AssembleLine(const RegisterContext &context, const std::uint8
     lineLength_ = 0;
     lineCut_ = false;
     for (const TextSpan &text : record_.texts) {
-        AppendClipped(window + text.offset, text.length);
+        AppendText(window + text.offset, text.length);
         AppendClipped(&kFieldSeparator, 1);
     }
     BuildLinePrefix(context.mode, record_.values,

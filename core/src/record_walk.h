@@ -54,6 +54,8 @@ public:
 private:
     bool AssembleLine(const RegisterContext &context, const std::uint8_t *window);
     void AppendClipped(const std::uint8_t *bytes, std::size_t count);
+    // An organizer text: converted to UTF-8 when the job asks for it.
+    void AppendText(const std::uint8_t *bytes, std::size_t count);
     void PlacePrefixInFront();
 
     const ExportRequest &request_;

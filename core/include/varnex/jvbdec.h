@@ -46,7 +46,10 @@ enum {
     VARNEX_OPTION_PELTORA_CSV = 1,
     VARNEX_OPTION_EXCEL_CSV = 2,
     VARNEX_OPTION_TARVIC_EXTENSIONS = 4,
-    VARNEX_OPTION_SINGLE_MEMOS = 8
+    VARNEX_OPTION_SINGLE_MEMOS = 8,
+    /* Texts written as UTF-8 (converted from Windows-1252); Excel CSV files
+     * then begin with the UTF-8 byte order mark. */
+    VARNEX_OPTION_UTF8 = 16
 };
 
 /* Runs one export job to its end. Bits of modeMask above 8 and unknown option

@@ -1,0 +1,71 @@
+#include "text_encoding.h"
+
+#include <array>
+#include <cstring>
+
+namespace varnex {
+namespace {
+
+// Code points of 0x80 to 0x9F; the undefined five keep their own value.
+constexpr std::array<std::uint16_t, 32> kHighControlCodePoints = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+struct Utf8Table {
+    std::array<std::array<char, 3>, 256> bytes{};
+    std::array<std::uint8_t, 256> length{};
+};
+
+constexpr Utf8Table MakeTable() {
+    Utf8Table table;
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        const unsigned codePoint =
+            byte >= 0x80 && byte < 0xA0 ? kHighControlCodePoints[byte - 0x80] : byte;
+        auto &out = table.bytes[byte];
+        if (codePoint < 0x80) {
+            out[0] = static_cast<char>(codePoint);
+            table.length[byte] = 1;
+        } else if (codePoint < 0x800) {
+            out[0] = static_cast<char>(0xC0 | (codePoint >> 6));
+            out[1] = static_cast<char>(0x80 | (codePoint & 0x3F));
+            table.length[byte] = 2;
+        } else {
+            out[0] = static_cast<char>(0xE0 | (codePoint >> 12));
+            out[1] = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+            out[2] = static_cast<char>(0x80 | (codePoint & 0x3F));
+            table.length[byte] = 3;
+        }
+    }
+    return table;
+}
+
+constexpr Utf8Table kTable = MakeTable();
+
+}  // namespace
+
+std::string_view Utf8Of(std::uint8_t byte) {
+    return {kTable.bytes[byte].data(), kTable.length[byte]};
+}
+
+void AppendAsUtf8(std::string_view windows1252, std::string &out) {
+    for (char c : windows1252) out.append(Utf8Of(static_cast<std::uint8_t>(c)));
+}
+
+std::size_t CopyAsUtf8(const std::uint8_t *text, std::size_t length, std::uint8_t *out,
+                       std::size_t room, bool &complete) {
+    std::size_t written = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        const std::string_view utf8 = Utf8Of(text[i]);
+        if (utf8.size() > room - written) {
+            complete = false;
+            return written;
+        }
+        std::memcpy(out + written, utf8.data(), utf8.size());
+        written += utf8.size();
+    }
+    complete = true;
+    return written;
+}
+
+}  // namespace varnex
