@@ -1,0 +1,439 @@
+// Where encoded lines end up: the per-mode files, the numbered Contacts and
+// Memo files, single memo files with their names and Tarvic extensions, and
+// the warnings for files that cannot be written.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "backup_builder.h"
+#include "line_encoding.h"
+#include "output_files.h"
+#include "test_support.h"
+
+namespace varnex {
+namespace {
+
+using fixture::BackupBuilder;
+using fixture::Bytes;
+using fixture::ContactRecord;
+using fixture::Language;
+using fixture::MemoRecord;
+using testing::ListFiles;
+using testing::ReadFile;
+using testing::RunJob;
+using testing::TempDir;
+using Messages = std::vector<std::string>;
+using Files = std::vector<std::string>;
+
+std::string NameOf(std::string_view line, bool tarvic) {
+    const Bytes bytes(line.begin(), line.end());
+    return MemoFileName(bytes, tarvic);
+}
+
+// A memo's text encoded in a form, as the record walk hands it on.
+Bytes Encoded(OutputForm form, std::string_view text) {
+    Bytes buffer(kRecordBufferSize);
+    std::memcpy(buffer.data(), text.data(), text.size());
+    auto length = static_cast<std::uint16_t>(text.size());
+    EncodeLine(form, buffer.data(), length);
+    buffer.resize(length);
+    return buffer;
+}
+
+TEST(MemoFileNameTest, TakesTheFirstLineAndTurnsTarvicMarkersIntoExtensions) {
+    struct Case {
+        std::string line;
+        bool tarvic;
+        std::string name;
+    };
+    const Case cases[] = {
+        {.line = "Shopping\r\nMilk\r\n\r\n", .tarvic = false, .name = "Shopping.txt"},
+        {.line = "Shopping\r\nMilk\r\n\r\n", .tarvic = true, .name = "Shopping.txt"},
+        {.line = "Trip 2.0\r\n\r\n", .tarvic = false, .name = "Trip 2.0"},
+        {.line = "Trip 2.0\r\n\r\n", .tarvic = true, .name = "Trip 2.0"},
+        {.line = "! ROBOT\r\nPRINT 1\r\n\r\n", .tarvic = true, .name = "ROBOT.bas"},
+        {.line = "! ROBOT\r\nPRINT 1\r\n\r\n", .tarvic = false, .name = "! ROBOT.txt"},
+        {.line = "!*MATHLIB\r\n\r\n", .tarvic = true, .name = "MATHLIB.inc"},
+        {.line = "!+DEMO\r\n\r\n", .tarvic = true, .name = "DEMO.app"},
+        {.line = "! GAME.V2\r\n\r\n", .tarvic = true, .name = "GAME.V2.bas"},
+        {.line = "!xTOOL\r\n\r\n", .tarvic = true, .name = "!xTOOL.txt"},
+        {.line = "\r\n\r\n", .tarvic = false, .name = ".txt"},
+        {.line = "\r\n\r\n", .tarvic = true, .name = ".txt"},
+        // "!" with nothing after it on its line carries no marker.
+        {.line = "!\r\n\r\n", .tarvic = true, .name = "!.txt"},
+        {.line = "!\nrest\r\n\r\n", .tarvic = true, .name = "!.txt"},
+        {.line = "!", .tarvic = true, .name = "!.txt"},
+        // One byte after "!" is a marker even when the line ends right after it.
+        {.line = "! \r\n\r\n", .tarvic = true, .name = ".bas"},
+        {.line = "!*\r\n\r\n", .tarvic = true, .name = ".inc"},
+        {.line = "!x\r\n\r\n", .tarvic = true, .name = "!x.txt"},
+        {.line = "!x\r\n\r\n", .tarvic = false, .name = "!x.txt"},
+        // Only a leading "!" is a marker lead.
+        {.line = " ! ROBOT\r\n\r\n", .tarvic = true, .name = " ! ROBOT.txt"},
+        // A lone LF ends the name as a CR does.
+        {.line = "Notes\nmore\r\n\r\n", .tarvic = false, .name = "Notes.txt"},
+        // Separators, colons and zero bytes never reach the file system.
+        {.line = std::string("a\\b/c:d\0e\r\n\r\n", 13), .tarvic = false, .name = "a_b_c_d_e.txt"},
+        {.line = "../x\r\n\r\n", .tarvic = false, .name = ".._x"},
+        {.line = "/etc/x\r\n\r\n", .tarvic = false, .name = "_etc_x.txt"},
+        {.line = "C:\\x.y\r\n\r\n", .tarvic = false, .name = "C__x.y"},
+        // An unknown marker that is a separator is replaced like the rest.
+        {.line = "!/x\r\n\r\n", .tarvic = true, .name = "!_x.txt"},
+        {.line = std::string("!\0x\r\n\r\n", 7), .tarvic = true, .name = "!_x.txt"},
+        {.line = "! a/b\r\n\r\n", .tarvic = true, .name = "a_b.bas"},
+        // Bytes above 0x7F are kept as they are.
+        {.line = "Caf\xE9\r\n\r\n", .tarvic = false, .name = "Caf\xE9.txt"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(NameOf(c.line, c.tarvic), c.name) << "line: " << c.line << " tarvic " << c.tarvic;
+}
+
+TEST(MemoFileNameTest, DependsOnTheOutputForm) {
+    const std::string_view memo = "Shop; list\rMilk\nEggs";
+    struct Case {
+        OutputForm form;
+        std::string name;
+    };
+    const Case cases[] = {
+        {.form = OutputForm::Txt, .name = "Shop; list.txt"},
+        // CRs became "__", so the name runs on to the first LF.
+        {.form = OutputForm::PeltoraCsv, .name = ";Shop, list__Milk.txt"},
+        // The opening quote is part of the name; POSIX accepts it.
+        {.form = OutputForm::ExcelCsv, .name = "\"Shop, list.txt"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(MemoFileName(Encoded(c.form, memo), false), c.name);
+        EXPECT_EQ(MemoFileName(Encoded(c.form, memo), true), c.name);
+    }
+    // A CSV line never begins with "!", so no Tarvic extension is given.
+    EXPECT_EQ(MemoFileName(Encoded(OutputForm::PeltoraCsv, "! ROBOT"), true), ";! ROBOT.txt");
+    EXPECT_EQ(MemoFileName(Encoded(OutputForm::Txt, "! ROBOT"), true), "ROBOT.bas");
+}
+
+TEST(MemoFileNameTest, NumberedVariantGoesInFrontOfTheLastDot) {
+    EXPECT_EQ(NumberedVariant("Shopping.txt", 2), "Shopping (2).txt");
+    EXPECT_EQ(NumberedVariant(".txt", 2), " (2).txt");
+    EXPECT_EQ(NumberedVariant("GAME.V2.bas", 3), "GAME.V2 (3).bas");
+    EXPECT_EQ(NumberedVariant("Trip 2.0", 12), "Trip 2 (12).0");
+    EXPECT_EQ(NumberedVariant("NoDot", 2), "NoDot (2)");
+}
+
+TEST(OutputNamesTest, NumberedNamesKeepDotsOfTheDirectory) {
+    const MessageSink sink = [](std::string_view) {};
+    const varnex::Messages messages(sink);
+    const OutputFiles files("v1.0/out", 0, false, messages);
+    EXPECT_EQ(files.OutputName(varnex::Mode::Todo), "v1.0/out/Todo.txt");
+    EXPECT_EQ(files.NumberedName(varnex::Mode::Contacts, 2), "v1.0/out/Contacts_2.txt");
+    EXPECT_EQ(files.NumberedName(varnex::Mode::Memo, 10), "v1.0/out/Memo_10.txt");
+    const OutputFiles here("", 0, false, messages);
+    EXPECT_EQ(here.NumberedName(varnex::Mode::Memo, 1), "Memo_1.txt");
+}
+
+// Changes the working directory for the life of the object.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const std::filesystem::path &path)
+        : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(path);
+    }
+    ~WorkingDirectory() { std::filesystem::current_path(previous_); }
+    WorkingDirectory(const WorkingDirectory &) = delete;
+    WorkingDirectory &operator=(const WorkingDirectory &) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
+class OutputFilesJobTest : public ::testing::Test {
+protected:
+    ExportRequest Request(std::uint32_t mask, std::uint32_t options = 0) const {
+        ExportRequest request;
+        request.outputDirectory = Out();
+        request.backupFilePath = backupPath_;
+        request.modeMask = mask;
+        request.optionFlags = options;
+        return request;
+    }
+    void SetUp() override { std::filesystem::create_directories(Out()); }
+    void Write(const BackupBuilder &builder) { builder.WriteFile(backupPath_); }
+    std::string Out() const { return dir_ / "out"; }
+    std::string Out(const std::string &name) const { return Out() + "/" + name; }
+    std::string Read(const std::string &name) const { return ReadFile(Out(name)); }
+    Files OutFiles() const { return ListFiles(Out()); }
+
+    TempDir dir_;
+    std::string backupPath_ = dir_ / "backup.jvb";
+};
+
+TEST_F(OutputFilesJobTest, ModeFilesAreMadeOnlyAtTheirFirstLine) {
+    Write(BackupBuilder()
+              .Add(fixture::Mode::Business, Language::English, {ContactRecord({"Ann"})})
+              .Add(fixture::Mode::Personal, Language::English, {}));
+    for (const char *name : {"Business.txt", "Personal.txt", "Schedule.txt", "Contacts_1.txt"})
+        testing::WriteFile(Out(name), "earlier run");
+    const auto run = RunJob(Request(VARNEX_MODE_SCHEDULE | VARNEX_MODE_BUSINESS |
+                                    VARNEX_MODE_PERSONAL | VARNEX_MODE_CONTACTS));
+    EXPECT_EQ(run.messages,
+              (Messages{"Error: Schedule1: Register not found", "Business1: 1 record(s) converted.",
+                        "Error: Contacts1: Register not found", "Done."}));
+    EXPECT_EQ(Read("Business.txt"), "Ann\r\n\r\n");
+    // A register without records, and modes that are missing, leave files alone.
+    EXPECT_EQ(Read("Personal.txt"), "earlier run");
+    EXPECT_EQ(Read("Schedule.txt"), "earlier run");
+    EXPECT_EQ(Read("Contacts_1.txt"), "earlier run");
+}
+
+TEST_F(OutputFilesJobTest, ScheduleRegistersShareOneFileInTheOrderFound) {
+    fixture::ScheduleFields first;
+    first.text = "First meeting";
+    fixture::ScheduleFields second;
+    second.text = "Second meeting";
+    Write(BackupBuilder()
+              .Add(fixture::Mode::Schedule, Language::English, {fixture::ScheduleRecord(first)})
+              .Junk(30)
+              .Add(fixture::Mode::Schedule, Language::German,
+                   {fixture::ScheduleRecord(second), fixture::ScheduleRecord(first)}));
+    const auto run = RunJob(Request(VARNEX_MODE_SCHEDULE));
+    EXPECT_EQ(run.messages, (Messages{"Schedule1: 1 record(s) converted.",
+                                      "Schedule2: 2 record(s) converted.", "Done."}));
+    EXPECT_EQ(OutFiles(), Files{"Schedule.txt"});
+    const std::string text = Read("Schedule.txt");
+    const auto firstAt = text.find("First meeting");
+    const auto secondAt = text.find("Second meeting");
+    ASSERT_NE(firstAt, std::string::npos);
+    ASSERT_NE(secondAt, std::string::npos);
+    EXPECT_LT(firstAt, secondAt);
+    EXPECT_NE(text.find("First meeting", secondAt), std::string::npos);
+}
+
+TEST_F(OutputFilesJobTest, ContactsGetANumberedFileForEachRegisterThatHasLines) {
+    Write(BackupBuilder()
+              .Add(fixture::Mode::Contacts, Language::English, {ContactRecord({"Ann"})})
+              .Add(fixture::Mode::Contacts, Language::English, {})
+              .Add(fixture::Mode::Contacts, Language::English,
+                   {ContactRecord({"Bob"}), ContactRecord({"Cy"})}));
+    const auto run = RunJob(Request(VARNEX_MODE_CONTACTS));
+    EXPECT_EQ(run.messages, (Messages{"Contacts1: 1 record(s) converted.",
+                                      "Contacts3: 2 record(s) converted.", "Done."}));
+    EXPECT_EQ(OutFiles(), (Files{"Contacts_1.txt", "Contacts_3.txt"}));
+    EXPECT_EQ(Read("Contacts_1.txt"), "Ann\r\n\r\n");
+    EXPECT_EQ(Read("Contacts_3.txt"), "Bob\r\n\r\nCy\r\n\r\n");
+}
+
+TEST_F(OutputFilesJobTest, SingleMemoFilesGoToADirectoryPerRegister) {
+    Write(BackupBuilder()
+              .Add(fixture::Mode::Memo, Language::English,
+                   {MemoRecord("Shopping\rMilk"), MemoRecord("! ROBOT\rPRINT 1")})
+              .Add(fixture::Mode::Memo, Language::Spanish, {MemoRecord("Shopping\rBread")}));
+    const auto run = RunJob(
+        Request(VARNEX_MODE_MEMO, VARNEX_OPTION_SINGLE_MEMOS | VARNEX_OPTION_TARVIC_EXTENSIONS));
+    EXPECT_EQ(run.messages, (Messages{"Memo1: 2 record(s) converted.",
+                                      "Memo2: 1 record(s) converted.", "Done."}));
+    EXPECT_EQ(OutFiles(), (Files{"1/ROBOT.bas", "1/Shopping.txt", "2/Shopping.txt"}));
+    EXPECT_EQ(Read("1/Shopping.txt"), "Shopping\r\nMilk\r\n\r\n");
+    // The file holds the whole memo, its marker included.
+    EXPECT_EQ(Read("1/ROBOT.bas"), "! ROBOT\r\nPRINT 1\r\n\r\n");
+    EXPECT_EQ(Read("2/Shopping.txt"), "Shopping\r\nBread\r\n\r\n");
+}
+
+TEST_F(OutputFilesJobTest, MemoOptionsOnlyActTogetherWithMemo) {
+    Write(BackupBuilder()
+              .Add(fixture::Mode::Contacts, Language::English, {ContactRecord({"Ann"})})
+              .Add(fixture::Mode::Memo, Language::English, {MemoRecord("! ROBOT")}));
+    // Tarvic extensions without single memos: the numbered Memo file as usual.
+    const auto tarvicOnly = RunJob(Request(VARNEX_MODE_MEMO, VARNEX_OPTION_TARVIC_EXTENSIONS));
+    EXPECT_EQ(tarvicOnly.messages, (Messages{"Memo1: 1 record(s) converted.", "Done."}));
+    EXPECT_EQ(OutFiles(), Files{"Memo_1.txt"});
+    EXPECT_EQ(Read("Memo_1.txt"), "! ROBOT\r\n\r\n");
+    std::filesystem::remove(Out("Memo_1.txt"));
+
+    // Single memos without Memo selected: Contacts is written as usual.
+    const auto contacts = RunJob(Request(
+        VARNEX_MODE_CONTACTS, VARNEX_OPTION_SINGLE_MEMOS | VARNEX_OPTION_TARVIC_EXTENSIONS));
+    EXPECT_EQ(contacts.messages, (Messages{"Contacts1: 1 record(s) converted.", "Done."}));
+    EXPECT_EQ(OutFiles(), Files{"Contacts_1.txt"});
+    EXPECT_FALSE(std::filesystem::exists(Out("1")));
+}
+
+TEST_F(OutputFilesJobTest, SingleMemoNamesFollowTheOutputForm) {
+    Write(BackupBuilder().Add(fixture::Mode::Memo, Language::English,
+                              {MemoRecord("Shopping\rMilk")}));
+    struct Case {
+        std::uint32_t form;
+        std::string file;
+        std::string contents;
+    };
+    const Case cases[] = {
+        {.form = 0, .file = "1/Shopping.txt", .contents = "Shopping\r\nMilk\r\n\r\n"},
+        {.form = VARNEX_OPTION_PELTORA_CSV,
+         .file = "1/;Shopping__Milk.txt",
+         .contents = ";Shopping__Milk\r\n"},
+        {.form = VARNEX_OPTION_PELTORA_CSV | VARNEX_OPTION_EXCEL_CSV,
+         .file = "1/;Shopping__Milk.txt",
+         .contents = ";Shopping__Milk\r\n"},
+        // Windows refuses the double quote; POSIX creates the file.
+        {.form = VARNEX_OPTION_EXCEL_CSV,
+         .file = "1/\"Shopping.txt",
+         .contents = "\"Shopping\r\nMilk\"\r\n"},
+    };
+    for (const Case &c : cases) {
+        std::filesystem::remove_all(Out("1"));
+        const auto run = RunJob(Request(VARNEX_MODE_MEMO, c.form | VARNEX_OPTION_SINGLE_MEMOS));
+        EXPECT_EQ(run.messages, (Messages{"Memo1: 1 record(s) converted.", "Done."}));
+        EXPECT_EQ(OutFiles(), Files{c.file});
+        EXPECT_EQ(Read(c.file), c.contents);
+    }
+}
+
+TEST_F(OutputFilesJobTest, MemosOfTheSameNameAreNumberedWithinAJob) {
+    Write(BackupBuilder().Add(
+        fixture::Mode::Memo, Language::English,
+        {MemoRecord("Shopping\rMilk"), MemoRecord("Shopping (2)"), MemoRecord("Shopping\rEggs"),
+         MemoRecord("\rno title"), MemoRecord("\ragain no title"), MemoRecord("Shopping\rTea")}));
+    testing::WriteFile(Out("Other.txt"), "left alone");
+    const Files expected = {
+        "1/ (2).txt",         "1/.txt",         "1/Shopping (2).txt", "1/Shopping (3).txt",
+        "1/Shopping (4).txt", "1/Shopping.txt", "Other.txt"};
+    for (int job = 1; job <= 2; ++job) {
+        // A later job replaces the files of an earlier one instead of numbering on.
+        const auto run = RunJob(Request(VARNEX_MODE_MEMO, VARNEX_OPTION_SINGLE_MEMOS));
+        EXPECT_EQ(run.messages, (Messages{"Memo1: 6 record(s) converted.", "Done."}));
+        EXPECT_EQ(OutFiles(), expected) << "job " << job;
+        EXPECT_EQ(Read("1/Shopping.txt"), "Shopping\r\nMilk\r\n\r\n");
+        EXPECT_EQ(Read("1/Shopping (2).txt"), "Shopping (2)\r\n\r\n");
+        EXPECT_EQ(Read("1/Shopping (3).txt"), "Shopping\r\nEggs\r\n\r\n");
+        EXPECT_EQ(Read("1/Shopping (4).txt"), "Shopping\r\nTea\r\n\r\n");
+        EXPECT_EQ(Read("1/.txt"), "\r\nno title\r\n\r\n");
+        EXPECT_EQ(Read("1/ (2).txt"), "\r\nagain no title\r\n\r\n");
+    }
+}
+
+TEST_F(OutputFilesJobTest, MemoNamesNeverLeaveTheRegisterDirectory) {
+    const std::string longName(300, 'a');
+    Write(BackupBuilder().Add(
+        fixture::Mode::Memo, Language::English,
+        {MemoRecord("a/b\\c:d"), MemoRecord("../escape"), MemoRecord("/etc/x"), MemoRecord(".."),
+         MemoRecord("."), MemoRecord(longName), MemoRecord("Last")}));
+    const auto run = RunJob(Request(VARNEX_MODE_MEMO, VARNEX_OPTION_SINGLE_MEMOS));
+    EXPECT_EQ(run.messages, (Messages{"Warning: Cannot write " + Out("1/..") + " (Is a directory)",
+                                      "Warning: Cannot write " + Out("1/.") + " (Is a directory)",
+                                      "Warning: Cannot write " + Out("1/" + longName + ".txt") +
+                                          " (File name too long)",
+                                      "Memo1: 7 record(s) converted.", "Done."}));
+    EXPECT_EQ(ExitCodeOf(run.outcome), 2);
+    EXPECT_EQ(ListFiles(dir_.Path()), (Files{"backup.jvb", "out/1/.._escape", "out/1/Last.txt",
+                                             "out/1/_etc_x.txt", "out/1/a_b_c_d.txt"}));
+}
+
+TEST_F(OutputFilesJobTest, AMissingOutputDirectoryIsReportedOncePerPath) {
+    Write(BackupBuilder()
+              .Add(fixture::Mode::Business, Language::English,
+                   {ContactRecord({"A"}), ContactRecord({"B"}), ContactRecord({"C"})})
+              .Add(fixture::Mode::Contacts, Language::English,
+                   {ContactRecord({"D"}), ContactRecord({"E"})})
+              .Add(fixture::Mode::Contacts, Language::English, {ContactRecord({"F"})})
+              .Add(fixture::Mode::Memo, Language::English,
+                   {MemoRecord("Note"), MemoRecord("Note"), MemoRecord("Other")})
+              .Add(fixture::Mode::Sketch, Language::English,
+                   {fixture::SketchRecord("One", fixture::SmallBmp(8, 8)),
+                    fixture::SketchRecord("Two", fixture::SmallBmp(8, 8))}));
+    ExportRequest request =
+        Request(VARNEX_MODE_BUSINESS | VARNEX_MODE_CONTACTS | VARNEX_MODE_MEMO | VARNEX_MODE_SKETCH,
+                VARNEX_OPTION_SINGLE_MEMOS);
+    const std::string missing = dir_ / "missing";
+    request.outputDirectory = missing;
+    const std::string reason = " (No such file or directory)";
+    const Messages expected = {"Warning: Cannot write " + missing + "/Business.txt" + reason,
+                               "Business1: 3 record(s) converted.",
+                               "Warning: Cannot write " + missing + "/Contacts_1.txt" + reason,
+                               "Contacts1: 2 record(s) converted.",
+                               "Warning: Cannot write " + missing + "/Contacts_2.txt" + reason,
+                               "Contacts2: 1 record(s) converted.",
+                               // Only one level is made: the register directory cannot be.
+                               "Warning: Cannot write " + missing + "/1/Note.txt" + reason,
+                               "Warning: Cannot write " + missing + "/1/Other.txt" + reason,
+                               "Memo1: 3 record(s) converted.",
+                               "Warning: Cannot write " + missing + "/Sketch1.bmp" + reason,
+                               "Warning: Cannot write " + missing + "/Sketch.txt" + reason,
+                               "Warning: Cannot write " + missing + "/Sketch2.bmp" + reason,
+                               "Sketch1: 2 record(s) converted.", "Done."};
+    // Each job tells its own failures again.
+    for (int job = 1; job <= 2; ++job) {
+        const auto run = RunJob(request);
+        EXPECT_EQ(run.messages, expected) << "job " << job;
+        EXPECT_EQ(run.outcome.end, ExportEnd::Done);
+        EXPECT_TRUE(run.outcome.outputFailed);
+        EXPECT_EQ(ExitCodeOf(run.outcome), 2);
+    }
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST_F(OutputFilesJobTest, AFailedWriteIsReportedOncePerPath) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
+    Write(
+        BackupBuilder()
+            .Add(fixture::Mode::Business, Language::English,
+                 {ContactRecord({"A"}), ContactRecord({"B"})})
+            .Add(fixture::Mode::Memo, Language::English, {MemoRecord("Full"), MemoRecord("Kept")}));
+    // Files that open but refuse every byte.
+    std::filesystem::create_directories(Out("1"));
+    std::filesystem::create_symlink("/dev/full", Out("Business.txt"));
+    std::filesystem::create_symlink("/dev/full", Out("1/Full.txt"));
+    const auto run =
+        RunJob(Request(VARNEX_MODE_BUSINESS | VARNEX_MODE_MEMO, VARNEX_OPTION_SINGLE_MEMOS));
+    const std::string reason = " (No space left on device)";
+    EXPECT_EQ(run.messages, (Messages{"Warning: Cannot write " + Out("Business.txt") + reason,
+                                      "Business1: 2 record(s) converted.",
+                                      "Warning: Cannot write " + Out("1/Full.txt") + reason,
+                                      "Memo1: 2 record(s) converted.", "Done."}));
+    EXPECT_EQ(ExitCodeOf(run.outcome), 2);
+    EXPECT_EQ(Read("1/Kept.txt"), "Kept\r\n\r\n");
+}
+
+TEST_F(OutputFilesJobTest, LinesAfterAFailureTryAgain) {
+    Write(BackupBuilder().Add(fixture::Mode::Business, Language::English,
+                              {ContactRecord({"A"}), ContactRecord({"B"}), ContactRecord({"C"})}));
+    ExportRequest request = Request(VARNEX_MODE_BUSINESS);
+    const std::string later = dir_ / "later";
+    request.outputDirectory = later;
+    // The directory appears while the job runs, right after the first failure.
+    Messages messages;
+    const ExportOutcome outcome = RunExport(request, [&](std::string_view text) {
+        messages.emplace_back(text);
+        std::filesystem::create_directories(later);
+    });
+    EXPECT_EQ(messages, (Messages{"Warning: Cannot write " + later +
+                                      "/Business.txt (No such file or directory)",
+                                  "Business1: 3 record(s) converted.", "Done."}));
+    EXPECT_EQ(ReadFile(later + "/Business.txt"), "B\r\n\r\nC\r\n\r\n");
+    EXPECT_EQ(ExitCodeOf(outcome), 2);
+}
+
+TEST_F(OutputFilesJobTest, AnEmptyOutputDirectoryIsTheCurrentDirectory) {
+    Write(BackupBuilder()
+              .Add(fixture::Mode::Business, Language::English, {ContactRecord({"Ann"})})
+              .Add(fixture::Mode::Contacts, Language::English, {ContactRecord({"Bob"})})
+              .Add(fixture::Mode::Memo, Language::English, {MemoRecord("Shopping")}));
+    const TempDir here;
+    {
+        const WorkingDirectory inHere(here.Path());
+        ExportRequest request =
+            Request(VARNEX_MODE_BUSINESS | VARNEX_MODE_CONTACTS | VARNEX_MODE_MEMO,
+                    VARNEX_OPTION_SINGLE_MEMOS);
+        request.outputDirectory.clear();
+        const auto run = RunJob(request);
+        EXPECT_EQ(run.messages, (Messages{"Business1: 1 record(s) converted.",
+                                          "Contacts1: 1 record(s) converted.",
+                                          "Memo1: 1 record(s) converted.", "Done."}));
+        EXPECT_EQ(ExitCodeOf(run.outcome), 0);
+    }
+    EXPECT_EQ(ListFiles(here.Path()), (Files{"1/Shopping.txt", "Business.txt", "Contacts_1.txt"}));
+    EXPECT_EQ(ReadFile(here.Path() / "Contacts_1.txt"), "Bob\r\n\r\n");
+    EXPECT_TRUE(OutFiles().empty());
+}
+
+}  // namespace
+}  // namespace varnex
