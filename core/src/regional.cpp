@@ -21,11 +21,25 @@ void CompleteCalendarFields(std::tm &tm) {
     tm.tm_wday = (y + y / 4 - y / 100 + y / 400 + kOffsets[tm.tm_mon] + tm.tm_mday) % 7;
 }
 
+// Longer results than this never reach a line: the line buffer is smaller.
+constexpr std::size_t kFormattedLimit = 1 << 16;
+
 void AppendFormatted(const std::string &pattern, std::tm tm, std::string &out) {
     CompleteCalendarFields(tm);
-    char text[256];
-    const std::size_t length = std::strftime(text, sizeof text, pattern.c_str(), &tm);
-    out.append(text, length);
+    // strftime gives 0 both for a result that does not fit and for an empty
+    // one; a blank behind the pattern tells the two apart, so that a long
+    // regional pattern gets a larger buffer instead of an empty text.
+    const std::string marked = pattern + ' ';
+    std::string text(256, '\0');
+    for (;;) {
+        const std::size_t length = std::strftime(text.data(), text.size(), marked.c_str(), &tm);
+        if (length > 0) {
+            out.append(text.data(), length - 1);
+            return;
+        }
+        if (text.size() >= kFormattedLimit) return;
+        text.resize(text.size() * 2);
+    }
 }
 
 std::string LocaleText(nl_item item, const char *fallback) {
