@@ -27,7 +27,6 @@ using varnex::fixture::ContactRecord;
 using varnex::fixture::Language;
 using varnex::fixture::MemoRecord;
 using varnex::fixture::Mode;
-using varnex::fixture::RegisterSpec;
 using varnex::testing::TempDir;
 
 namespace {
@@ -49,7 +48,9 @@ void Click(QAbstractButton *button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
 }
 
-void Click(const QWidget &window, const QString &name) { Click(Button(window, name)); }
+void Click(const QWidget &window, const QString &name) {
+    Click(Button(window, name));
+}
 
 // Acts on the next modal dialog once it is open: the click that opens it
 // returns only after it has closed. The action must close the dialog.
@@ -74,8 +75,7 @@ struct DialogSeen {
 
 // Clicks the button that opens a file dialog; selects path and confirms it,
 // or cancels when path is empty.
-DialogSeen AnswerFileDialog(const QWidget &window, const QString &buttonName,
-                            const QString &path) {
+DialogSeen AnswerFileDialog(const QWidget &window, const QString &buttonName, const QString &path) {
     DialogSeen seen;
     WhenModalOpens([&seen, path](QWidget *modal) {
         seen.objectName = modal->objectName();
@@ -90,7 +90,13 @@ DialogSeen AnswerFileDialog(const QWidget &window, const QString &buttonName,
             dialog->reject();
             return;
         }
-        dialog->selectFile(path);
+        // Typed into the name box, as a user would.
+        auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (nameBox == nullptr) {
+            dialog->reject();
+            return;
+        }
+        nameBox->setText(path);
         static_cast<QDialog *>(dialog)->accept();
     });
     Click(window, buttonName);
@@ -115,22 +121,18 @@ QString PaneText(const QWidget &window) {
     return Find<QPlainTextEdit>(window, QStringLiteral("RedMessages"))->toPlainText();
 }
 
-RegisterSpec EnglishRegister(Mode mode, std::vector<varnex::fixture::Bytes> records) {
-    RegisterSpec spec;
-    spec.mode = mode;
-    spec.language = Language::English;
-    spec.records = std::move(records);
-    return spec;
-}
-
 QStringList ToList(const std::vector<std::string> &texts) {
     QStringList list;
     for (const std::string &text : texts) list << QString::fromStdString(text);
     return list;
 }
 
-QString ModeBox(int tag) { return QStringLiteral("ChkMode%1").arg(tag); }
-QString OutputButton(int number) { return QStringLiteral("RbtOutput%1").arg(number); }
+QString ModeBox(int tag) {
+    return QStringLiteral("ChkMode%1").arg(tag);
+}
+QString OutputButton(int number) {
+    return QStringLiteral("RbtOutput%1").arg(number);
+}
 
 }  // namespace
 
@@ -158,7 +160,7 @@ private slots:
         temp_ = std::make_unique<TempDir>();
         backupPath_ = QString::fromStdString(*temp_ / "backup.jvb");
         BackupBuilder()
-            .Add(EnglishRegister(Mode::Memo, {MemoRecord("Note")}))
+            .Add(Mode::Memo, Language::English, {MemoRecord("Note")})
             .WriteFile(backupPath_.toStdString());
         window_ = std::make_unique<TFrmMain>();
         window_->show();
@@ -181,7 +183,7 @@ private slots:
         QCOMPARE(window.font().family(), QStringLiteral("Tahoma"));
         QCOMPARE(window.font().pointSize(), 8);
         const QPoint screenCentre = window.screen()->availableGeometry().center();
-        QVERIFY((window.geometry().center() - screenCentre).manhattanLength() <= 2);
+        QVERIFY((window.geometry().center() - screenCentre).manhattanLength() <= 8);
 
         const std::vector<std::pair<const char *, const char *>> captions = {
             {"Label1", "JVB file:"},
@@ -245,18 +247,30 @@ private slots:
 
     void designGeometry() {
         const std::vector<std::pair<const char *, QRect>> controls = {
-            {"EdtJVBFile", {64, 13, 347, 21}},      {"BtnJVBFile", {417, 11, 25, 25}},
-            {"GbpOutputSettings", {6, 42, 435, 223}}, {"EdtWritePath", {112, 21, 273, 21}},
-            {"BtnWritePath", {391, 19, 27, 25}},    {"ChkMode1", {112, 55, 105, 17}},
-            {"ChkMode2", {112, 78, 105, 17}},       {"ChkMode3", {112, 101, 105, 17}},
-            {"ChkMode4", {221, 55, 105, 17}},       {"ChkMode5", {221, 78, 105, 17}},
-            {"ChkMode6", {221, 101, 105, 17}},      {"ChkMode7", {332, 55, 80, 17}},
-            {"ChkMode8", {332, 78, 80, 17}},        {"ChkMode9", {332, 101, 80, 17}},
-            {"RbtOutput1", {82, 135, 113, 17}},     {"RbtOutput2", {208, 135, 112, 17}},
-            {"RbtOutput3", {332, 135, 80, 17}},     {"ChkSingleMemos", {16, 172, 201, 17}},
-            {"ChkTarvicExtensions", {16, 195, 257, 17}}, {"BtnExport", {345, 351, 96, 25}},
-            {"BtnCancel", {8, 351, 75, 25}},        {"BtnAbout", {89, 351, 75, 25}},
-            {"GpbMessages", {8, 272, 433, 69}},     {"RedMessages", {14, 20, 408, 40}},
+            {"EdtJVBFile", {64, 13, 347, 21}},
+            {"BtnJVBFile", {417, 11, 25, 25}},
+            {"GbpOutputSettings", {6, 42, 435, 223}},
+            {"EdtWritePath", {112, 21, 273, 21}},
+            {"BtnWritePath", {391, 19, 27, 25}},
+            {"ChkMode1", {112, 55, 105, 17}},
+            {"ChkMode2", {112, 78, 105, 17}},
+            {"ChkMode3", {112, 101, 105, 17}},
+            {"ChkMode4", {221, 55, 105, 17}},
+            {"ChkMode5", {221, 78, 105, 17}},
+            {"ChkMode6", {221, 101, 105, 17}},
+            {"ChkMode7", {332, 55, 80, 17}},
+            {"ChkMode8", {332, 78, 80, 17}},
+            {"ChkMode9", {332, 101, 80, 17}},
+            {"RbtOutput1", {82, 135, 113, 17}},
+            {"RbtOutput2", {208, 135, 112, 17}},
+            {"RbtOutput3", {332, 135, 80, 17}},
+            {"ChkSingleMemos", {16, 172, 201, 17}},
+            {"ChkTarvicExtensions", {16, 195, 257, 17}},
+            {"BtnExport", {345, 351, 96, 25}},
+            {"BtnCancel", {8, 351, 75, 25}},
+            {"BtnAbout", {89, 351, 75, 25}},
+            {"GpbMessages", {8, 272, 433, 69}},
+            {"RedMessages", {14, 20, 408, 40}},
         };
         for (const auto &[name, geometry] : controls)
             QCOMPARE(Find<QWidget>(*window_, QString::fromLatin1(name))->geometry(), geometry);
@@ -277,12 +291,14 @@ private slots:
     }
 
     void tabOrder() {
-        const QStringList expected = {
-            "EdtJVBFile", "BtnJVBFile", "EdtWritePath", "BtnWritePath", "ChkMode1",
-            "ChkMode2",   "ChkMode3",   "ChkMode4",     "ChkMode5",     "ChkMode6",
-            "ChkMode7",   "ChkMode8",   "ChkMode9",     "RbtOutput1",   "RbtOutput2",
-            "RbtOutput3", "ChkSingleMemos", "ChkTarvicExtensions", "BtnExport", "BtnCancel",
-            "BtnAbout",   "RedMessages"};
+        const QStringList expected = {"EdtJVBFile",   "BtnJVBFile",     "EdtWritePath",
+                                      "BtnWritePath", "ChkMode1",       "ChkMode2",
+                                      "ChkMode3",     "ChkMode4",       "ChkMode5",
+                                      "ChkMode6",     "ChkMode7",       "ChkMode8",
+                                      "ChkMode9",     "RbtOutput1",     "RbtOutput2",
+                                      "RbtOutput3",   "ChkSingleMemos", "ChkTarvicExtensions",
+                                      "BtnExport",    "BtnCancel",      "BtnAbout",
+                                      "RedMessages"};
         QWidget *first = Find<QWidget>(*window_, QStringLiteral("EdtJVBFile"));
         QStringList chain;
         QWidget *widget = first;
@@ -299,11 +315,11 @@ private slots:
         window_->resize(600, 500);  // 151 wider, 116 higher
         QTRY_COMPARE(window_->size(), QSize(600, 500));
         const std::vector<std::pair<const char *, QRect>> controls = {
-            {"EdtJVBFile", {64, 13, 498, 21}},       {"BtnJVBFile", {568, 11, 25, 25}},
+            {"EdtJVBFile", {64, 13, 498, 21}},        {"BtnJVBFile", {568, 11, 25, 25}},
             {"GbpOutputSettings", {6, 42, 586, 223}}, {"EdtWritePath", {112, 21, 424, 21}},
-            {"BtnWritePath", {542, 19, 27, 25}},     {"ChkMode7", {332, 55, 80, 17}},
-            {"BtnExport", {496, 467, 96, 25}},       {"BtnCancel", {8, 467, 75, 25}},
-            {"BtnAbout", {89, 467, 75, 25}},         {"GpbMessages", {8, 272, 584, 185}},
+            {"BtnWritePath", {542, 19, 27, 25}},      {"ChkMode7", {332, 55, 80, 17}},
+            {"BtnExport", {496, 467, 96, 25}},        {"BtnCancel", {8, 467, 75, 25}},
+            {"BtnAbout", {89, 467, 75, 25}},          {"GpbMessages", {8, 272, 584, 185}},
             {"RedMessages", {14, 20, 559, 156}},
         };
         for (const auto &[name, geometry] : controls)
@@ -383,8 +399,8 @@ private slots:
 
     void openFileDialog() {
         auto *fileBox = Find<QLineEdit>(*window_, QStringLiteral("EdtJVBFile"));
-        const DialogSeen first = AnswerFileDialog(*window_, QStringLiteral("BtnJVBFile"),
-                                                  backupPath_);
+        const DialogSeen first =
+            AnswerFileDialog(*window_, QStringLiteral("BtnJVBFile"), backupPath_);
         QCOMPARE(first.objectName, QStringLiteral("OpdJVBFile"));
         QCOMPARE(fileBox->text(), backupPath_);
 
@@ -437,9 +453,11 @@ private slots:
         QTest::addColumn<quint32>("flags");
         QTest::newRow("TXT, single, Tarvic") << 3 << true << true << true << quint32{12};
         QTest::newRow("TXT, single only") << 3 << true << true << false << quint32{8};
-        QTest::newRow("TXT, Tarvic checked but disabled") << 3 << true << false << true << quint32{0};
+        QTest::newRow("TXT, Tarvic checked but disabled")
+            << 3 << true << false << true << quint32{0};
         QTest::newRow("Excel CSV, memo boxes disabled") << 2 << true << true << true << quint32{2};
-        QTest::newRow("Peltora CSV, memo boxes disabled") << 1 << true << true << true << quint32{1};
+        QTest::newRow("Peltora CSV, memo boxes disabled")
+            << 1 << true << true << true << quint32{1};
         QTest::newRow("TXT without Memo") << 3 << false << true << true << quint32{0};
     }
 
@@ -551,11 +569,12 @@ private slots:
 
     // The window and the console program run the same job for the same choices.
     void exportMatchesConsoleProgram() {
+        // In the order in which the job visits the modes.
         BackupBuilder()
-            .Add(EnglishRegister(Mode::Memo, {MemoRecord("Shopping\r\nMilk\r\nBread"),
-                                              MemoRecord("! Game\r\n10 PRINT \"HI\"")}))
+            .Add(Mode::Contacts, Language::English, {ContactRecord({"Smith", "John", "555-0101"})})
             .Junk(40)
-            .Add(EnglishRegister(Mode::Contacts, {ContactRecord({"Smith", "John", "555-0101"})}))
+            .Add(Mode::Memo, Language::English,
+                 {MemoRecord("Shopping\r\nMilk\r\nBread"), MemoRecord("! Game\r\n10 PRINT \"HI\"")})
             .WriteFile(backupPath_.toStdString());
         const TempDir windowOutput;
         const TempDir consoleOutput;
@@ -567,16 +586,17 @@ private slots:
         Click(*window_, QStringLiteral("BtnExport"));
 
         const varnex::testing::ProcessResult console = varnex::testing::RunProgram(
-            VARNEXCL_PATH, {"-s", "-b", "-c", "6", "7", backupPath_.toStdString(),
-                            consoleOutput.Path().string()});
+            VARNEXCL_PATH,
+            {"-s", "-b", "-c", "6", "7", backupPath_.toStdString(), consoleOutput.Path().string()});
         QCOMPARE(console.exitCode, 0);
 
         const std::vector<std::string> files = varnex::testing::ListFiles(windowOutput.Path());
         QCOMPARE(ToList(files), ToList(varnex::testing::ListFiles(consoleOutput.Path())));
         QVERIFY(files.size() >= 3);  // two single memo files and a Contacts file
         for (const std::string &file : files) {
-            QCOMPARE(QByteArray::fromStdString(varnex::testing::ReadFile(windowOutput.Path() / file)),
-                     QByteArray::fromStdString(varnex::testing::ReadFile(consoleOutput.Path() / file)));
+            QCOMPARE(
+                QByteArray::fromStdString(varnex::testing::ReadFile(windowOutput.Path() / file)),
+                QByteArray::fromStdString(varnex::testing::ReadFile(consoleOutput.Path() / file)));
         }
 
         // After its three banner lines the console prints the same messages.

@@ -1,0 +1,373 @@
+#include "varnex_u1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "varnex/version.h"
+
+namespace {
+
+// The window's client area as designed; the controls' positions refer to it,
+// and the window never gets smaller than this.
+constexpr QSize kDesignClientSize(449, 384);
+
+constexpr char kBrowseForFolderTitle[] = "Please select output directory:";
+
+// The message pane only shows the job's messages: Enter goes on to the window
+// (and so to its default button) instead of being taken by the pane.
+class MessagePane : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->ignore();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(event);
+    }
+};
+
+template <typename Control>
+Control *Place(Control *control, const char *name, const QRect &geometry) {
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+// Labels size themselves to their caption, so a font wider than the designed
+// one never cuts a caption short.
+QLabel *MakeLabel(QWidget *container, const char *name, const QString &caption,
+                  const QRect &geometry) {
+    auto *label = Place(new QLabel(caption, container), name, geometry);
+    label->resize(std::max(geometry.width(), label->sizeHint().width()), geometry.height());
+    return label;
+}
+
+// Where a control goes when its container has the given size: an edge named
+// in the anchors keeps its distance to the same edge of the container.
+QRect AnchoredGeometry(const QRect &design, const QSize &containerDesignSize,
+                       const QSize &containerSize, Qt::Edges anchors) {
+    const int grownWidth = containerSize.width() - containerDesignSize.width();
+    const int grownHeight = containerSize.height() - containerDesignSize.height();
+    QRect geometry = design;
+    if (anchors.testFlag(Qt::RightEdge)) {
+        if (anchors.testFlag(Qt::LeftEdge))
+            geometry.setWidth(design.width() + grownWidth);
+        else
+            geometry.moveLeft(design.left() + grownWidth);
+    }
+    if (anchors.testFlag(Qt::BottomEdge)) {
+        if (anchors.testFlag(Qt::TopEdge))
+            geometry.setHeight(design.height() + grownHeight);
+        else
+            geometry.moveTop(design.top() + grownHeight);
+    }
+    return geometry;
+}
+
+QString AboutText() {
+    return QStringLiteral("Varnex v" VARNEX_DISPLAY_VERSION
+                          "\n\n"
+                          "Converts the JVB backup files of pocket organizers\n"
+                          "into TXT and CSV files.\n"
+                          "\n"
+                          "Built with Qt %1.")
+        .arg(QString::fromLatin1(qVersion()));
+}
+
+}  // namespace
+
+TFrmMain::TFrmMain(QWidget *parent)
+    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      runExport_(varnex::RunExport) {
+    setObjectName(QStringLiteral("FrmMain"));
+    setWindowTitle(QStringLiteral("Varnex"));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    resize(kDesignClientSize);
+    setMinimumSize(kDesignClientSize);
+
+    CreateFileRow();
+    CreateOutputSettings();
+    CreateButtonsAndMessages();
+    SetTabOrder();
+    ConnectHandlers();
+    CentreOnScreen();
+}
+
+void TFrmMain::SetExportRunner(ExportRunner runner) {
+    runExport_ = std::move(runner);
+}
+
+void TFrmMain::CreateFileRow() {
+    Label1 = MakeLabel(this, "Label1", tr("JVB file:"), {8, 16, 43, 13});
+    EdtJVBFile = Place(new QLineEdit(this), "EdtJVBFile", {64, 13, 347, 21});
+    EdtJVBFile->setReadOnly(true);
+    Anchor(EdtJVBFile, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
+    BtnJVBFile =
+        Place(new QPushButton(QStringLiteral("..."), this), "BtnJVBFile", {417, 11, 25, 25});
+    Anchor(BtnJVBFile, Qt::TopEdge | Qt::RightEdge);
+
+    // One dialog for the whole session, so that it opens where the user was.
+    OpdJVBFile = new QFileDialog(this);
+    OpdJVBFile->setObjectName(QStringLiteral("OpdJVBFile"));
+    OpdJVBFile->setFileMode(QFileDialog::ExistingFile);
+    OpdJVBFile->setAcceptMode(QFileDialog::AcceptOpen);
+}
+
+void TFrmMain::CreateOutputSettings() {
+    GbpOutputSettings =
+        Place(new QGroupBox(tr("Output settings"), this), "GbpOutputSettings", {6, 42, 435, 223});
+    Anchor(GbpOutputSettings, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
+    QGroupBox *group = GbpOutputSettings;
+
+    Label2 = MakeLabel(group, "Label2", tr("Output directory:"), {16, 24, 84, 13});
+    Label3 = MakeLabel(group, "Label3", tr("Output modes:"), {16, 56, 72, 13});
+    Label4 = MakeLabel(group, "Label4", tr("Output as:"), {16, 136, 52, 13});
+
+    EdtWritePath = Place(new QLineEdit(group), "EdtWritePath", {112, 21, 273, 21});
+    Anchor(EdtWritePath, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
+    BtnWritePath =
+        Place(new QPushButton(QStringLiteral("..."), group), "BtnWritePath", {391, 19, 27, 25});
+    Anchor(BtnWritePath, Qt::TopEdge | Qt::RightEdge);
+
+    // Three columns of three; the tag is the mode's number as users count them.
+    const std::array<QString, 9> modeCaptions = {tr("Scheduler"), tr("Todo"),     tr("Reminder"),
+                                                 tr("Business"),  tr("Personal"), tr("Contacts"),
+                                                 tr("Memo"),      tr("Sketch"),   tr("Expense")};
+    constexpr std::array<int, 3> columnLeft = {112, 221, 332};
+    constexpr std::array<int, 3> columnWidth = {105, 105, 80};
+    constexpr std::array<int, 3> rowTop = {55, 78, 101};
+    for (std::size_t index = 0; index < ChkMode.size(); ++index) {
+        const std::size_t column = index / 3;
+        const std::string name = "ChkMode" + std::to_string(index + 1);
+        ChkMode[index] = Place(new QCheckBox(modeCaptions[index], group), name.c_str(),
+                               {columnLeft[column], rowTop[index % 3], columnWidth[column], 17});
+        ChkMode[index]->setProperty("tag", static_cast<int>(index + 1));
+    }
+    ChkMode[6]->setChecked(true);  // Memo
+
+    RbtOutput1 =
+        Place(new QRadioButton(tr("Peltora CSV files"), group), "RbtOutput1", {82, 135, 113, 17});
+    RbtOutput2 =
+        Place(new QRadioButton(tr("Excel CSV files"), group), "RbtOutput2", {208, 135, 112, 17});
+    RbtOutput3 = Place(new QRadioButton(tr("TXT files"), group), "RbtOutput3", {332, 135, 80, 17});
+    RbtOutput3->setChecked(true);
+
+    ChkSingleMemos = Place(new QCheckBox(tr("Extract Memos as single files"), group),
+                           "ChkSingleMemos", {16, 172, 201, 17});
+    ChkSingleMemos->setChecked(true);
+    ChkTarvicExtensions =
+        Place(new QCheckBox(tr("Correct file extension of Tarvic programs"), group),
+              "ChkTarvicExtensions", {16, 195, 257, 17});
+    ChkTarvicExtensions->setChecked(true);
+}
+
+void TFrmMain::CreateButtonsAndMessages() {
+    BtnExport = Place(new QPushButton(tr("Export"), this), "BtnExport", {345, 351, 96, 25});
+    BtnExport->setDefault(true);
+    BtnExport->setEnabled(false);
+    Anchor(BtnExport, Qt::RightEdge | Qt::BottomEdge);
+    BtnCancel = Place(new QPushButton(tr("Cancel"), this), "BtnCancel", {8, 351, 75, 25});
+    Anchor(BtnCancel, Qt::LeftEdge | Qt::BottomEdge);
+    BtnAbout = Place(new QPushButton(tr("About"), this), "BtnAbout", {89, 351, 75, 25});
+    Anchor(BtnAbout, Qt::LeftEdge | Qt::BottomEdge);
+
+    GpbMessages = Place(new QGroupBox(tr("Messages"), this), "GpbMessages", {8, 272, 433, 69});
+    Anchor(GpbMessages, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+
+    RedMessages = Place(new MessagePane(GpbMessages), "RedMessages", {14, 20, 408, 40});
+    RedMessages->setReadOnly(true);
+    RedMessages->setTabChangesFocus(true);
+    RedMessages->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RedMessages->setFrameShape(QFrame::NoFrame);
+    QPalette paneColours = RedMessages->palette();
+    paneColours.setColor(QPalette::Base, paneColours.color(QPalette::Button));
+    RedMessages->setPalette(paneColours);
+    Anchor(RedMessages, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+}
+
+void TFrmMain::SetTabOrder() {
+    const std::vector<QWidget *> order = {
+        EdtJVBFile, BtnJVBFile, EdtWritePath, BtnWritePath, ChkMode[0],     ChkMode[1],
+        ChkMode[2], ChkMode[3], ChkMode[4],   ChkMode[5],   ChkMode[6],     ChkMode[7],
+        ChkMode[8], RbtOutput1, RbtOutput2,   RbtOutput3,   ChkSingleMemos, ChkTarvicExtensions,
+        BtnExport,  BtnCancel,  BtnAbout,     RedMessages};
+    for (std::size_t index = 1; index < order.size(); ++index)
+        setTabOrder(order[index - 1], order[index]);
+}
+
+void TFrmMain::ConnectHandlers() {
+    connect(BtnJVBFile, &QPushButton::clicked, this, &TFrmMain::BtnJVBFileClick);
+    connect(EdtWritePath, &QLineEdit::textChanged, this, &TFrmMain::UpdateFormElements);
+    connect(BtnWritePath, &QPushButton::clicked, this, &TFrmMain::BtnWritePathClick);
+    // Toggled rather than clicked: the enabled states follow a box's state
+    // however it changes.
+    for (QCheckBox *box : ChkMode)
+        connect(box, &QCheckBox::toggled, this, &TFrmMain::UpdateFormElements);
+    for (QRadioButton *button : {RbtOutput1, RbtOutput2, RbtOutput3})
+        connect(button, &QRadioButton::toggled, this, &TFrmMain::UpdateFormElements);
+    connect(ChkSingleMemos, &QCheckBox::toggled, this, &TFrmMain::UpdateFormElements);
+    connect(ChkTarvicExtensions, &QCheckBox::toggled, this, &TFrmMain::UpdateFormElements);
+    connect(BtnExport, &QPushButton::clicked, this, &TFrmMain::BtnExportClick);
+    connect(BtnCancel, &QPushButton::clicked, this, &TFrmMain::BtnCancelClick);
+    connect(BtnAbout, &QPushButton::clicked, this, &TFrmMain::BtnAboutClick);
+}
+
+void TFrmMain::CentreOnScreen() {
+    const QScreen *desktop = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (desktop == nullptr) return;
+    const QRect available = desktop->availableGeometry();
+    move(available.center() - QPoint(width() / 2, height() / 2));
+}
+
+void TFrmMain::Anchor(QWidget *widget, Qt::Edges anchors) {
+    // Called while the controls are built: every container still has its
+    // designed size.
+    anchoredControls_.push_back(
+        {widget, widget->geometry(), widget->parentWidget()->size(), anchors});
+}
+
+void TFrmMain::resizeEvent(QResizeEvent *event) {
+    QDialog::resizeEvent(event);
+    // Containers come before their controls in the list, so each control sees
+    // its container's new size.
+    for (const AnchoredControl &control : anchoredControls_) {
+        control.widget->setGeometry(
+            AnchoredGeometry(control.designGeometry, control.containerDesignSize,
+                             control.widget->parentWidget()->size(), control.anchors));
+    }
+}
+
+void TFrmMain::keyPressEvent(QKeyEvent *event) {
+    // Escape would close a dialog; this window closes only by Cancel or its
+    // title bar.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFrmMain::UpdateFormElements() {
+    ChkSingleMemos->setEnabled(ChkMode[6]->isChecked() && RbtOutput3->isChecked());
+    ChkTarvicExtensions->setEnabled(ChkSingleMemos->isEnabled() && ChkSingleMemos->isChecked());
+
+    const bool anyModeChecked = std::any_of(ChkMode.begin(), ChkMode.end(),
+                                            [](QCheckBox *box) { return box->isChecked(); });
+    BtnExport->setEnabled(!EdtJVBFile->text().isEmpty() && !EdtWritePath->text().isEmpty() &&
+                          anyModeChecked);
+}
+
+std::uint32_t TFrmMain::ModeMask() const {
+    std::uint32_t mask = 0;
+    for (QCheckBox *box : ChkMode)
+        if (box->isChecked()) mask |= 1u << (box->property("tag").toInt() - 1);
+    return mask;
+}
+
+std::uint32_t TFrmMain::OptionFlags() const {
+    std::uint32_t flags = 0;
+    if (RbtOutput1->isChecked()) flags = VARNEX_OPTION_PELTORA_CSV;
+    if (RbtOutput2->isChecked()) flags = VARNEX_OPTION_EXCEL_CSV;
+    if (RbtOutput3->isChecked()) flags = 0;
+    // A disabled memo box does not apply to the chosen modes and form, so its
+    // check mark does not count.
+    if (ChkSingleMemos->isEnabled() && ChkSingleMemos->isChecked())
+        flags += VARNEX_OPTION_SINGLE_MEMOS;
+    if (ChkTarvicExtensions->isEnabled() && ChkTarvicExtensions->isChecked())
+        flags += VARNEX_OPTION_TARVIC_EXTENSIONS;
+    return flags;
+}
+
+varnex::ExportRequest TFrmMain::BuildExportRequest() const {
+    varnex::ExportRequest request;
+    request.outputDirectory = QFile::encodeName(EdtWritePath->text()).toStdString();
+    request.backupFilePath = QFile::encodeName(EdtJVBFile->text()).toStdString();
+    request.modeMask = ModeMask();
+    request.optionFlags = OptionFlags();
+    request.regional = varnex::RegionalSettings::FromProcessLocale();
+    return request;
+}
+
+void TFrmMain::BtnExportClick() {
+    RedMessages->clear();
+    const varnex::ExportRequest request = BuildExportRequest();
+    try {
+        // A truncated backup ends the job after its message; the message stays
+        // in the pane and the window stays open, so nothing follows here.
+        runExport_(request, [this](std::string_view text) {
+            const std::string line(text);
+            AddMessageLine(line.c_str(), this);
+        });
+    } catch (const std::exception &error) {
+        // Errors of the run time (such as memory exhaustion) cannot pass
+        // through the event loop; the pane is the one place to report them.
+        AppendMessage(tr("Error: %1").arg(QString::fromLocal8Bit(error.what())));
+    }
+}
+
+void TFrmMain::AddMessageLine(const char *text, void *context) {
+    static_cast<TFrmMain *>(context)->AppendMessage(QString::fromLocal8Bit(text));
+}
+
+void TFrmMain::AppendMessage(const QString &line) {
+    RedMessages->appendPlainText(line);
+    RedMessages->verticalScrollBar()->setValue(RedMessages->verticalScrollBar()->maximum());
+    // The job runs on this thread and the event loop waits for it, so the
+    // window has to be painted now for the line to be seen.
+    repaint();
+}
+
+void TFrmMain::BtnJVBFileClick() {
+    if (!EdtJVBFile->text().isEmpty()) OpdJVBFile->selectFile(EdtJVBFile->text());
+    if (OpdJVBFile->exec() != QDialog::Accepted) return;
+    const QStringList chosen = OpdJVBFile->selectedFiles();
+    if (chosen.isEmpty()) return;
+    EdtJVBFile->setText(QDir::toNativeSeparators(chosen.first()));
+    UpdateFormElements();
+}
+
+void TFrmMain::BtnWritePathClick() {
+    QFileDialog browser(this, tr(kBrowseForFolderTitle));
+    browser.setObjectName(QStringLiteral("BrowseForFolder"));
+    browser.setFileMode(QFileDialog::Directory);
+    browser.setOption(QFileDialog::ShowDirsOnly);
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    browser.setDirectory(QDir(desktop).exists() ? desktop : QDir::homePath());
+    if (browser.exec() == QDialog::Accepted && !browser.selectedFiles().isEmpty())
+        EdtWritePath->setText(QDir::toNativeSeparators(browser.selectedFiles().first()));
+    UpdateFormElements();
+}
+
+void TFrmMain::BtnAboutClick() {
+    QMessageBox about(QMessageBox::Information, tr("About Varnex"), AboutText(), QMessageBox::Ok,
+                      this);
+    about.setObjectName(QStringLiteral("AboutBox"));
+    about.exec();
+}
+
+void TFrmMain::BtnCancelClick() {
+    close();
+}
