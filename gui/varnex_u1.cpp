@@ -88,10 +88,10 @@ QRect AnchoredGeometry(const QRect &design, const QSize &containerDesignSize,
 QString AboutText() {
     return QStringLiteral("Varnex v" VARNEX_DISPLAY_VERSION
                           "\n\n"
-                          "Converts the JVB backup files of pocket organizers\n"
-                          "into TXT and CSV files.\n"
+                          "JVB backup conversion to TXT and CSV files\n"
+                          "by the Varnex project\n"
                           "\n"
-                          "Built with Qt %1.")
+                          "Window toolkit: Qt %1")
         .arg(QString::fromLatin1(qVersion()));
 }
 
