@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "regional.h"
+#include "text_encoding.h"
 
 namespace varnex {
 namespace {
@@ -114,6 +115,17 @@ void AppendTimeField(const PrefixContext &context, TimeValue time, bool shown,
     EndField(prefix);
 }
 
+// A text of the organizer's own, or a byte the line adds to them: written as
+// UTF-8 when the job asks for it.
+void AppendOrganizerField(const PrefixContext &context, std::string_view text,
+                          std::string &prefix) {
+    if (context.optionFlags & VARNEX_OPTION_UTF8)
+        AppendAsUtf8(text, prefix);
+    else
+        prefix.append(text);
+    EndField(prefix);
+}
+
 void AppendTextField(std::string_view text, std::string &prefix) {
     prefix.append(text);
     EndField(prefix);
@@ -136,7 +148,7 @@ void BuildScheduleOrReminderPrefix(Mode mode, const RecordValues &v, const Prefi
 
 void BuildTodoPrefix(const RecordValues &v, const PrefixContext &context, std::string &prefix) {
     if (v.doneFlag == kDoneFlag) {
-        AppendTextField(std::string_view(&kDoneMark, 1), prefix);
+        AppendOrganizerField(context, std::string_view(&kDoneMark, 1), prefix);
         AppendDateField(context, v.headDate, prefix);
     } else {
         prefix.append(2, '\x01');
@@ -156,9 +168,9 @@ void BuildTodoPrefix(const RecordValues &v, const PrefixContext &context, std::s
 
 void BuildExpensePrefix(const RecordValues &v, const PrefixContext &context, std::string &prefix) {
     AppendDateField(context, v.headDate, prefix);
-    AppendTextField(v.amount, prefix);
-    AppendTextField(v.expenseText2, prefix);
-    AppendTextField(v.expenseText1, prefix);
+    AppendOrganizerField(context, v.amount, prefix);
+    AppendOrganizerField(context, v.expenseText2, prefix);
+    AppendOrganizerField(context, v.expenseText1, prefix);
 }
 
 }  // namespace

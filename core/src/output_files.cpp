@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "line_encoding.h"
+#include "text_encoding.h"
+
 namespace varnex {
 namespace {
 
@@ -107,17 +110,13 @@ void OutputFiles::WriteLine(Mode mode, int registerNumber, std::span<const std::
         WriteMemoFile(registerNumber, line);
         return;
     }
-    int error = 0;
     if (!outputFile_.IsOpen()) {
         outputFilePath_ =
             InfoOf(mode).filePerRegister ? NumberedName(mode, registerNumber) : OutputName(mode);
-        outputFile_ = File::CreateAnew(outputFilePath_, error);
-        if (!outputFile_.IsOpen()) {
-            ReportFailure(outputFilePath_, error);
-            return;
-        }
+        outputFile_ = CreateTextFile(outputFilePath_);
+        if (!outputFile_.IsOpen()) return;
     }
-    if (!outputFile_.Write(line, error)) ReportFailure(outputFilePath_, error);
+    Write(outputFile_, outputFilePath_, line);
 }
 
 void OutputFiles::CloseOutputFile() {
@@ -137,14 +136,10 @@ void OutputFiles::WriteMemoFile(int registerNumber, std::span<const std::uint8_t
     if (!IsDirectory(directory)) MakeDirectory(directory);
     const std::string path = UnwrittenMemoPath(
         directory, MemoFileName(line, optionFlags_ & VARNEX_OPTION_TARVIC_EXTENSIONS));
-    int error = 0;
-    File file = File::CreateAnew(path, error);
-    if (!file.IsOpen()) {
-        ReportFailure(path, error);
-        return;
-    }
+    File file = CreateTextFile(path);
+    if (!file.IsOpen()) return;
     memoPathsWritten_.insert(path);
-    if (!file.Write(line, error)) ReportFailure(path, error);
+    Write(file, path, line);
 }
 
 void OutputFiles::WritePicture(const std::string &path, std::span<const std::uint8_t> picture) {
@@ -155,7 +150,27 @@ void OutputFiles::WritePicture(const std::string &path, std::span<const std::uin
         ReportFailure(path, error);
         return;
     }
-    if (!file.Write(picture, error)) ReportFailure(path, error);
+    Write(file, path, picture);
+}
+
+File OutputFiles::CreateTextFile(const std::string &path) {
+    int error = 0;
+    File file = File::CreateAnew(path, error);
+    if (!file.IsOpen()) {
+        ReportFailure(path, error);
+        return file;
+    }
+    // Spreadsheet programs recognise UTF-8 only by its byte order mark.
+    if ((optionFlags_ & VARNEX_OPTION_UTF8) && OutputFormOf(optionFlags_) == OutputForm::ExcelCsv)
+        Write(file, path,
+              {reinterpret_cast<const std::uint8_t *>(kUtf8ByteOrderMark.data()),
+               kUtf8ByteOrderMark.size()});
+    return file;
+}
+
+void OutputFiles::Write(File &file, const std::string &path, std::span<const std::uint8_t> bytes) {
+    int error = 0;
+    if (!file.Write(bytes, error)) ReportFailure(path, error);
 }
 
 }  // namespace varnex

@@ -52,6 +52,9 @@ public:
 private:
     void WriteMemoFile(int registerNumber, std::span<const std::uint8_t> line);
     std::string UnwrittenMemoPath(const std::string &directory, const std::string &name) const;
+    // A text file created anew; on failure it is told and the file is not open.
+    File CreateTextFile(const std::string &path);
+    void Write(File &file, const std::string &path, std::span<const std::uint8_t> bytes);
     void ReportFailure(const std::string &path, int error);
 
     std::string outputDirectory_;
