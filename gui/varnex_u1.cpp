@@ -182,6 +182,8 @@ void TFrmMain::CreateOutputSettings() {
         Place(new QCheckBox(tr("Correct file extension of Tarvic programs"), group),
               "ChkTarvicExtensions", {16, 195, 257, 17});
     ChkTarvicExtensions->setChecked(true);
+    ChkUtf8 =
+        Place(new QCheckBox(tr("Write texts as UTF-8"), group), "ChkUtf8", {280, 172, 145, 17});
 }
 
 void TFrmMain::CreateButtonsAndMessages() {
@@ -213,7 +215,7 @@ void TFrmMain::SetTabOrder() {
         EdtJVBFile, BtnJVBFile, EdtWritePath, BtnWritePath, ChkMode[0],     ChkMode[1],
         ChkMode[2], ChkMode[3], ChkMode[4],   ChkMode[5],   ChkMode[6],     ChkMode[7],
         ChkMode[8], RbtOutput1, RbtOutput2,   RbtOutput3,   ChkSingleMemos, ChkTarvicExtensions,
-        BtnExport,  BtnCancel,  BtnAbout,     RedMessages};
+        ChkUtf8,    BtnExport,  BtnCancel,    BtnAbout,     RedMessages};
     for (std::size_t index = 1; index < order.size(); ++index)
         setTabOrder(order[index - 1], order[index]);
 }
@@ -298,6 +300,7 @@ std::uint32_t TFrmMain::OptionFlags() const {
         flags += VARNEX_OPTION_SINGLE_MEMOS;
     if (ChkTarvicExtensions->isEnabled() && ChkTarvicExtensions->isChecked())
         flags += VARNEX_OPTION_TARVIC_EXTENSIONS;
+    if (ChkUtf8->isChecked()) flags += VARNEX_OPTION_UTF8;
     return flags;
 }
 

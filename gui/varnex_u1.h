@@ -91,6 +91,7 @@ private:
     QRadioButton *RbtOutput3 = nullptr;
     QCheckBox *ChkSingleMemos = nullptr;
     QCheckBox *ChkTarvicExtensions = nullptr;
+    QCheckBox *ChkUtf8 = nullptr;  // texts as UTF-8; always enabled
     QPushButton *BtnExport = nullptr;
     QPushButton *BtnCancel = nullptr;
     QPushButton *BtnAbout = nullptr;

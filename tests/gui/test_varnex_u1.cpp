@@ -206,6 +206,7 @@ private slots:
             {"RbtOutput3", "TXT files"},
             {"ChkSingleMemos", "Extract Memos as single files"},
             {"ChkTarvicExtensions", "Correct file extension of Tarvic programs"},
+            {"ChkUtf8", "Write texts as UTF-8"},
             {"BtnExport", "Export"},
             {"BtnCancel", "Cancel"},
             {"BtnAbout", "About"},
@@ -234,6 +235,8 @@ private slots:
             QVERIFY(Button(window, QString::fromLatin1(name))->isChecked());
             QVERIFY(Button(window, QString::fromLatin1(name))->isEnabled());
         }
+        QVERIFY(!Button(window, QStringLiteral("ChkUtf8"))->isChecked());
+        QVERIFY(Button(window, QStringLiteral("ChkUtf8"))->isEnabled());
         QVERIFY(!Button(window, QStringLiteral("BtnExport"))->isEnabled());
         QVERIFY(Find<QPushButton>(window, QStringLiteral("BtnExport"))->isDefault());
         auto *fileBox = Find<QLineEdit>(window, QStringLiteral("EdtJVBFile"));
@@ -266,6 +269,7 @@ private slots:
             {"RbtOutput3", {332, 135, 80, 17}},
             {"ChkSingleMemos", {16, 172, 201, 17}},
             {"ChkTarvicExtensions", {16, 195, 257, 17}},
+            {"ChkUtf8", {280, 172, 145, 17}},
             {"BtnExport", {345, 351, 96, 25}},
             {"BtnCancel", {8, 351, 75, 25}},
             {"BtnAbout", {89, 351, 75, 25}},
@@ -297,8 +301,8 @@ private slots:
                                       "ChkMode6",     "ChkMode7",       "ChkMode8",
                                       "ChkMode9",     "RbtOutput1",     "RbtOutput2",
                                       "RbtOutput3",   "ChkSingleMemos", "ChkTarvicExtensions",
-                                      "BtnExport",    "BtnCancel",      "BtnAbout",
-                                      "RedMessages"};
+                                      "ChkUtf8",      "BtnExport",      "BtnCancel",
+                                      "BtnAbout",     "RedMessages"};
         QWidget *first = Find<QWidget>(*window_, QStringLiteral("EdtJVBFile"));
         QStringList chain;
         QWidget *widget = first;
@@ -450,15 +454,20 @@ private slots:
         QTest::addColumn<bool>("memo");
         QTest::addColumn<bool>("single");
         QTest::addColumn<bool>("tarvic");
+        QTest::addColumn<bool>("utf8");
         QTest::addColumn<quint32>("flags");
-        QTest::newRow("TXT, single, Tarvic") << 3 << true << true << true << quint32{12};
-        QTest::newRow("TXT, single only") << 3 << true << true << false << quint32{8};
+        QTest::newRow("TXT, single, Tarvic") << 3 << true << true << true << false << quint32{12};
+        QTest::newRow("TXT, single only") << 3 << true << true << false << false << quint32{8};
         QTest::newRow("TXT, Tarvic checked but disabled")
-            << 3 << true << false << true << quint32{0};
-        QTest::newRow("Excel CSV, memo boxes disabled") << 2 << true << true << true << quint32{2};
+            << 3 << true << false << true << false << quint32{0};
+        QTest::newRow("Excel CSV, memo boxes disabled")
+            << 2 << true << true << true << false << quint32{2};
         QTest::newRow("Peltora CSV, memo boxes disabled")
-            << 1 << true << true << true << quint32{1};
-        QTest::newRow("TXT without Memo") << 3 << false << true << true << quint32{0};
+            << 1 << true << true << true << false << quint32{1};
+        QTest::newRow("TXT, single, Tarvic, UTF-8")
+            << 3 << true << true << true << true << quint32{28};
+        QTest::newRow("Excel CSV, UTF-8") << 2 << true << true << true << true << quint32{18};
+        QTest::newRow("TXT without Memo") << 3 << false << true << true << false << quint32{0};
     }
 
     void exportPassesOptionFlags() {
@@ -466,6 +475,7 @@ private slots:
         QFETCH(bool, memo);
         QFETCH(bool, single);
         QFETCH(bool, tarvic);
+        QFETCH(bool, utf8);
         QFETCH(quint32, flags);
         ExportSpy spy;
         window_->SetExportRunner(spy.Runner());
@@ -477,6 +487,9 @@ private slots:
             Click(*window_, ModeBox(7));
         }
         Click(*window_, OutputButton(output));
+        // The UTF-8 box applies to every mode and form, so it is never disabled.
+        QVERIFY(Button(*window_, QStringLiteral("ChkUtf8"))->isEnabled());
+        if (utf8) Click(*window_, QStringLiteral("ChkUtf8"));
         Click(*window_, QStringLiteral("BtnExport"));
 
         QCOMPARE(spy.requests.size(), std::size_t{1});
