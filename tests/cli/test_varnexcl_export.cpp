@@ -141,5 +141,22 @@ TEST_F(cliExport, OutputFileThatCannotBeWrittenGivesExitCode2) {
     EXPECT_EQ(result.exitCode, 2);
 }
 
+TEST_F(cliExport, ListingPrintsTheRegistersAndWritesNothing) {
+    // "-l" behaves like "-s": a later number still reads as a mode.
+    const ProcessResult result = Run({"-c", "-l", "7", "memo.jvb"});
+    EXPECT_EQ(MessagesOf(result.output),
+              "Memo1: English, offset 40, 2 record(s) in header, 2 decodable\nDone.\n");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(ListFiles(dir_.Path()), std::vector<std::string>{"memo.jvb"});
+}
+
+TEST_F(cliExport, Utf8OptionConvertsTextsAndMarksExcelFiles) {
+    BackupBuilder().Add(MemoRegister({MemoRecord("Caf\xE9")})).WriteFile(dir_.Path() / "cafe.jvb");
+    ASSERT_EQ(Run({"-u", "-t", "3", "-c", "7", "cafe.jvb", "out"}).exitCode, 0);
+    EXPECT_EQ(ReadFile(dir_.Path() / "out/Memo_1.txt"), "\xEF\xBB\xBF\"Caf\xC3\xA9\"\r\n");
+    ASSERT_EQ(Run({"-c", "7", "-u", "cafe.jvb", "out"}).exitCode, 0);
+    EXPECT_EQ(ReadFile(dir_.Path() / "out/Memo_1.txt"), "Caf\xC3\xA9\r\n\r\n");
+}
+
 }  // namespace
 }  // namespace varnex::testing
