@@ -26,11 +26,18 @@ constexpr std::size_t kFormattedLimit = 1 << 16;
 
 void AppendFormatted(const std::string &pattern, std::tm tm, std::string &out) {
     CompleteCalendarFields(tm);
+    char shortText[256];
+    const std::size_t shortLength =
+        std::strftime(shortText, sizeof shortText, pattern.c_str(), &tm);
+    if (shortLength > 0) {
+        out.append(shortText, shortLength);
+        return;
+    }
     // strftime gives 0 both for a result that does not fit and for an empty
     // one; a blank behind the pattern tells the two apart, so that a long
     // regional pattern gets a larger buffer instead of an empty text.
     const std::string marked = pattern + ' ';
-    std::string text(256, '\0');
+    std::string text(512, '\0');
     for (;;) {
         const std::size_t length = std::strftime(text.data(), text.size(), marked.c_str(), &tm);
         if (length > 0) {
