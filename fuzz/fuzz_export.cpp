@@ -1,0 +1,103 @@
+// Fuzz target for a whole export job: the input is a backup file, run with a
+// mode mask and option flags taken from its first two bytes.
+//
+// Input layout:
+//   bytes 0-1  little-endian; bits 0-8 the mode mask, bits 9-12 the option flags
+//   then       the backup file's stored bytes
+//
+// Each input gets a fresh temporary directory holding the backup file and the
+// output directory "out". After the job every file and directory below the
+// temporary root must lie inside "out" (the backup file apart), and the
+// backup file must be unchanged; anything else aborts.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "varnex/export.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void Fail(const std::string &what) {
+    std::fprintf(stderr, "fuzz_export: %s\n", what.c_str());
+    std::abort();
+}
+
+// A fresh directory below the temporary directory, removed with all it holds.
+class ScratchRoot {
+public:
+    ScratchRoot() {
+        std::string pattern = (fs::temp_directory_path() / "varnex-fuzz-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) Fail("cannot make a temporary directory");
+        path_ = pattern;
+    }
+    ~ScratchRoot() {
+        std::error_code error;
+        fs::remove_all(path_, error);
+    }
+    ScratchRoot(const ScratchRoot &) = delete;
+    ScratchRoot &operator=(const ScratchRoot &) = delete;
+    const fs::path &Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string ReadWhole(const fs::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool LiesInside(const fs::path &path, const fs::path &directory) {
+    const fs::path relative = path.lexically_relative(directory);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    if (size < 2) return 0;
+    const unsigned choice = data[0] | (data[1] << 8u);
+    const std::string_view backup(reinterpret_cast<const char *>(data + 2), size - 2);
+
+    const ScratchRoot root;
+    const fs::path backupPath = root.Path() / "backup.jvb";
+    const fs::path outputPath = root.Path() / "out";
+    {
+        std::ofstream out(backupPath, std::ios::binary);
+        out.write(backup.data(), static_cast<std::streamsize>(backup.size()));
+        if (!out) Fail("cannot write the backup file");
+    }
+    fs::create_directory(outputPath);
+
+    varnex::ExportRequest request;
+    request.outputDirectory = outputPath.string();
+    request.backupFilePath = backupPath.string();
+    request.modeMask = choice & 0x1FFu;
+    request.optionFlags = (choice >> 9) & 0xFu;
+    varnex::RunExport(request, [](std::string_view text) {
+        if (text.empty()) Fail("empty message");
+    });
+
+    // Symbolic links are not followed: a link the job made would itself be
+    // checked as an entry, and none is expected.
+    for (const fs::directory_entry &entry : fs::recursive_directory_iterator(root.Path())) {
+        const fs::path &path = entry.path();
+        if (path == backupPath || path == outputPath) continue;
+        if (!LiesInside(path, outputPath))
+            Fail("written outside the output directory: " + path.string());
+        if (entry.is_symlink()) Fail("symbolic link written: " + path.string());
+    }
+    if (!fs::is_regular_file(backupPath) || ReadWhole(backupPath) != backup)
+        Fail("the backup file was changed");
+    return 0;
+}
