@@ -42,10 +42,7 @@ protected:
 };
 
 RegisterSpec Spec(Mode mode, std::vector<Bytes> records) {
-    RegisterSpec spec;
-    spec.mode = mode;
-    spec.records = std::move(records);
-    return spec;
+    return fixture::MakeRegister(mode, Language::English, std::move(records));
 }
 
 TEST_F(DamagedBackupTest, AHeaderRunningPastTheDataLeavesTheRegisterEmpty) {

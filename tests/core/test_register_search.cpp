@@ -42,14 +42,6 @@ protected:
     std::string backupPath_ = dir_ / "backup.jvb";
 };
 
-RegisterSpec Spec(Mode mode, Language language, std::vector<Bytes> records) {
-    RegisterSpec spec;
-    spec.mode = mode;
-    spec.language = language;
-    spec.records = std::move(records);
-    return spec;
-}
-
 TEST_F(RegisterSearchTest, TheLanguageOrderDecidesNotThePosition) {
     const auto run = List(BackupBuilder()
                               .Add(Mode::Schedule, Language::German, {})
@@ -75,14 +67,15 @@ TEST_F(RegisterSearchTest, EveryLanguageIsFound) {
 }
 
 TEST_F(RegisterSearchTest, ARepeatedSignatureMovesTheHeaderBehindTheSecondCopy) {
-    RegisterSpec repeated = Spec(Mode::Memo, Language::Italian, {MemoRecord("a"), MemoRecord("b")});
+    RegisterSpec repeated =
+        fixture::MakeRegister(Mode::Memo, Language::Italian, {MemoRecord("a"), MemoRecord("b")});
     repeated.repeatedSignature = true;
     EXPECT_EQ(Export(BackupBuilder().Add(repeated), VARNEX_MODE_MEMO).messages,
               (Messages{"Memo1: 2 record(s) converted.", "Done."}));
     EXPECT_EQ(Out("Memo_1.txt"), "a\r\n\r\nb\r\n\r\n");
 
     // A second copy at another distance is only part of the header extension.
-    RegisterSpec apart = Spec(Mode::Memo, Language::Italian, {MemoRecord("c")});
+    RegisterSpec apart = fixture::MakeRegister(Mode::Memo, Language::Italian, {MemoRecord("c")});
     apart.extension =
         fixture::Concat({Bytes(3, 0), fixture::Signature(Mode::Memo, Language::Italian)});
     EXPECT_EQ(Export(BackupBuilder().Add(apart), VARNEX_MODE_MEMO).messages,
@@ -100,7 +93,7 @@ TEST_F(RegisterSearchTest, ASignatureCutOffByTheFileEndIsNotFound) {
 }
 
 TEST_F(RegisterSearchTest, AnEmptyRegisterLetsTheNextSearchStartBehindItsHeader) {
-    RegisterSpec empty = Spec(Mode::Memo, Language::English, {});
+    RegisterSpec empty = fixture::MakeRegister(Mode::Memo, Language::English, {});
     empty.extension = Bytes(7, 0xAA);
     const auto run =
         Export(BackupBuilder().Add(empty).Add(Mode::Memo, Language::French, {MemoRecord("second")}),
@@ -179,8 +172,9 @@ TEST_F(RegisterSearchTest, ARegisterEndingAtTheFileEndIsComplete) {
 // One Memo record that fills the whole first window up to the file's end.
 RegisterSpec WindowFillingMemo(std::uint16_t recordCount) {
     const std::size_t header = 21 + 26, recordOverhead = 20 + 3 + 6;
-    RegisterSpec spec = Spec(Mode::Memo, Language::English,
-                             {MemoRecord(std::string(65500 - header - recordOverhead, 'w'))});
+    RegisterSpec spec =
+        fixture::MakeRegister(Mode::Memo, Language::English,
+                              {MemoRecord(std::string(65500 - header - recordOverhead, 'w'))});
     spec.recordCount = recordCount;
     return spec;
 }
@@ -210,7 +204,7 @@ TEST_F(RegisterSearchTest, RecordsAcrossManyWindowsAreAllConverted) {
         records.push_back(MemoRecord(text));
         expected += text + "\r\n\r\n";
     }
-    RegisterSpec spec = Spec(Mode::Memo, Language::Spanish, records);
+    RegisterSpec spec = fixture::MakeRegister(Mode::Memo, Language::Spanish, records);
     const auto run = Export(BackupBuilder().Junk(1234).Add(spec), VARNEX_MODE_MEMO);
     EXPECT_EQ(run.messages, (Messages{"Memo1: 4000 record(s) converted.", "Done."}));
     EXPECT_EQ(Out("Memo_1.txt"), expected);

@@ -207,6 +207,14 @@ Bytes Signature(Mode mode, Language language) {
     return out;
 }
 
+RegisterSpec MakeRegister(Mode mode, Language language, std::vector<Bytes> records) {
+    RegisterSpec spec;
+    spec.mode = mode;
+    spec.language = language;
+    spec.records = std::move(records);
+    return spec;
+}
+
 Bytes RegisterBytes(const RegisterSpec &spec) {
     const Bytes signature = Signature(spec.mode, spec.language);
     Bytes out = signature;
@@ -234,11 +242,7 @@ BackupBuilder &BackupBuilder::Add(const RegisterSpec &spec) {
 }
 
 BackupBuilder &BackupBuilder::Add(Mode mode, Language language, std::vector<Bytes> records) {
-    RegisterSpec spec;
-    spec.mode = mode;
-    spec.language = language;
-    spec.records = std::move(records);
-    return Add(spec);
+    return Add(MakeRegister(mode, language, std::move(records)));
 }
 
 BackupBuilder &BackupBuilder::Junk(std::size_t count, std::uint8_t value) {

@@ -126,6 +126,8 @@ struct RegisterSpec {
     bool repeatedSignature = false;            // the signature again 2 bytes after its end
     Bytes extension;                           // header extension
 };
+// A register of the given records, with the header's count matching them.
+RegisterSpec MakeRegister(Mode mode, Language language, std::vector<Bytes> records);
 Bytes RegisterBytes(const RegisterSpec &spec);
 
 // The file's byte transform; applying it twice gives the bytes back.
