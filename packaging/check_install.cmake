@@ -19,7 +19,7 @@ run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 set(expected
   bin/varnexcl
   include/varnex/jvbdec.h include/varnex/export.h include/varnex/version.h
-  share/man/man1/varnexcl.1)
+  share/man/man1/varnexcl.1 share/doc/varnex/user-guide.md)
 if(WITH_GUI)
   list(APPEND expected
     bin/varnex share/man/man1/varnex.1
