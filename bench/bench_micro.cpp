@@ -7,7 +7,8 @@
 // it is ("DecodeBlock: 1.3x memcpy, 2.0x memchr").
 //
 // The EncodeLine subjects include copying the line into the record buffer,
-// since the encoding works in place.
+// since that encoding works in place; EncodeLineInto, the one-pass encoding a
+// job uses, reads the line where it stands.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -176,6 +177,7 @@ void BenchFindBytes(benchmark::State &state, varnex::Mode mode) {
                             static_cast<std::int64_t>(window.size()));
 }
 
+// In place, step by step: the line is first copied into the record buffer.
 void BenchEncodeLines(benchmark::State &state, varnex::OutputForm form,
                       const std::vector<Bytes> *lines) {
     std::vector<std::uint8_t> buffer(varnex::kRecordBufferSize);
@@ -184,6 +186,22 @@ void BenchEncodeLines(benchmark::State &state, varnex::OutputForm form,
             std::memcpy(buffer.data(), line.data(), line.size());
             auto length = static_cast<std::uint16_t>(line.size());
             varnex::EncodeLine(form, buffer.data(), length);
+            benchmark::DoNotOptimize(length);
+            benchmark::ClobberMemory();
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(TotalSize(*lines)));
+}
+
+// In one pass from the assembled line into the output buffer, as a job does.
+void BenchEncodeLinesInto(benchmark::State &state, varnex::OutputForm form,
+                          const std::vector<Bytes> *lines) {
+    std::vector<std::uint8_t> out(varnex::kRecordBufferSize);
+    for (auto _ : state) {
+        for (const Bytes &line : *lines) {
+            const std::uint16_t length = varnex::EncodeLineInto(
+                form, line.data(), static_cast<std::uint16_t>(line.size()), out.data());
             benchmark::DoNotOptimize(length);
             benchmark::ClobberMemory();
         }
@@ -263,6 +281,9 @@ int main(int argc, char **argv) {
             const std::string name = std::string("EncodeLine/") + formName + "/" + linesName;
             benchmark::RegisterBenchmark(name.c_str(), BenchEncodeLines, form, lines);
             FloorsOf()[name] = std::string("EncodeLine/") + linesName;
+            const std::string onePass = std::string("EncodeLineInto/") + formName + "/" + linesName;
+            benchmark::RegisterBenchmark(onePass.c_str(), BenchEncodeLinesInto, form, lines);
+            FloorsOf()[onePass] = std::string("EncodeLine/") + linesName;
         }
         WithFloors(std::string("EncodeLine/") + linesName, lines, 1, absent);
     }

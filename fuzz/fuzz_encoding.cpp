@@ -265,6 +265,12 @@ void FuzzEncodeLine(Input &input) {
     // leading ";" comes before its last replacement, which the limit covers.
     const std::size_t added = form == varnex::OutputForm::PeltoraCsv ? 3 : 4;
     Check(length <= varnex::kLineLimit + added, "replacements passed the line limit");
+    // The one-pass encoder the job uses must give the very same bytes.
+    auto onePass = ExactBlock(varnex::kRecordBufferSize);
+    const std::uint16_t onePassLength =
+        varnex::EncodeLineInto(form, line.data(), lineLength, onePass.get());
+    Check(onePassLength == length && std::equal(block.get(), block.get() + length, onePass.get()),
+          "the one-pass encoding differs from the in-place one");
     const Bytes expected = ReferenceEncode(form, std::move(line));
     Check(length == expected.size(), "encoded length differs from the reference");
     Check(std::equal(expected.begin(), expected.end(), block.get()),

@@ -32,4 +32,10 @@ std::uint16_t ReplaceBytes(std::uint8_t *buffer, std::uint16_t &length, const st
 // kRecordBufferSize bytes.
 void EncodeLine(OutputForm form, std::uint8_t *buffer, std::uint16_t &length);
 
+// The same encoding in one pass from line into out (kRecordBufferSize bytes,
+// not overlapping the line): the bytes are exactly those of EncodeLine.
+// Returns the encoded length.
+std::uint16_t EncodeLineInto(OutputForm form, const std::uint8_t *line, std::uint16_t length,
+                             std::uint8_t *out);
+
 }  // namespace varnex

@@ -49,7 +49,8 @@ RecordWalker::RecordWalker(const ExportRequest &request, const Messages &message
       outputs_(outputs),
       sketchCounter_(sketchCounter),
       form_(OutputFormOf(request.optionFlags)),
-      line_(kRecordBufferSize) {}
+      line_(kLineLimit),
+      encoded_(kRecordBufferSize) {}
 
 WalkEnd RecordWalker::Walk(BackupReader &reader, const RegisterContext &context,
                            std::uint16_t recordCount) {
@@ -79,8 +80,9 @@ WalkEnd RecordWalker::Walk(BackupReader &reader, const RegisterContext &context,
                                     register_error::kZeroLength);
             return {index};
         }
-        EncodeLine(form_, line_.data(), lineLength_);
-        outputs_.WriteLine(context.mode, context.registerNumber, {line_.data(), lineLength_});
+        const std::uint16_t encodedLength =
+            EncodeLineInto(form_, line_.data(), lineLength_, encoded_.data());
+        outputs_.WriteLine(context.mode, context.registerNumber, {encoded_.data(), encodedLength});
 
         // The window is kept filled for the next record only.
         if (index < recordCount && !reader.ApplyRefillRule()) {

@@ -63,7 +63,8 @@ private:
     OutputFiles &outputs_;
     int &sketchCounter_;
     OutputForm form_;
-    std::vector<std::uint8_t> line_;
+    std::vector<std::uint8_t> line_;     // the assembled line
+    std::vector<std::uint8_t> encoded_;  // the line in its output form
     std::uint16_t lineLength_ = 0;
     bool lineCut_ = false;
     DecodedRecord record_;

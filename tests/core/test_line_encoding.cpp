@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -8,12 +9,28 @@
 namespace varnex {
 namespace {
 
-std::string Encode(OutputForm form, const std::string &line) {
+// The line encoded in place, step by step; and in one pass into a second
+// buffer, which must give the same bytes.
+std::string EncodeInPlace(OutputForm form, const std::string &line) {
     std::vector<std::uint8_t> buffer(kRecordBufferSize);
     std::copy(line.begin(), line.end(), buffer.begin());
     auto length = static_cast<std::uint16_t>(line.size());
     EncodeLine(form, buffer.data(), length);
     return std::string(buffer.begin(), buffer.begin() + length);
+}
+
+std::string EncodeInOnePass(OutputForm form, const std::string &line) {
+    std::vector<std::uint8_t> out(kRecordBufferSize);
+    const std::uint16_t length =
+        EncodeLineInto(form, reinterpret_cast<const std::uint8_t *>(line.data()),
+                       static_cast<std::uint16_t>(line.size()), out.data());
+    return std::string(out.begin(), out.begin() + length);
+}
+
+std::string Encode(OutputForm form, const std::string &line) {
+    const std::string encoded = EncodeInPlace(form, line);
+    EXPECT_EQ(EncodeInOnePass(form, line), encoded) << "the two encoders differ";
+    return encoded;
 }
 
 struct EncodingCase {
@@ -78,6 +95,26 @@ TEST(EncodeLine, GrowsOnlyUpToTheLimitFromTheLeft) {
     EXPECT_EQ(peltora.substr(65471), std::string(18, '_') + std::string(11, '\r') + "\r\n");
 }
 
+TEST(EncodeLine, BothEncodersAgreeOnRandomLinesOfEveryLength) {
+    std::mt19937 random(11);
+    // Lines rich in the bytes the encodings know, short and near the limit.
+    const std::string alphabet = std::string("\x01\r\n\";;\"\rab ", 11);
+    for (std::size_t length : {1u, 2u, 17u, 300u, 32750u, 32751u, 40000u, 65000u, 65499u, 65500u}) {
+        for (int round = 0; round < 4; ++round) {
+            std::string line(length, 'x');
+            const int density = 1 + round * 30;  // percent of known bytes
+            for (char &c : line)
+                if (static_cast<int>(random() % 100) < density)
+                    c = alphabet[random() % alphabet.size()];
+            if (line.back() == '\x01') line.back() = 'z';
+            for (OutputForm form : {OutputForm::Txt, OutputForm::ExcelCsv, OutputForm::PeltoraCsv})
+                ASSERT_EQ(EncodeInOnePass(form, line), EncodeInPlace(form, line))
+                    << "length " << length << ", round " << round << ", form "
+                    << static_cast<int>(form);
+        }
+    }
+}
+
 TEST(EncodeLine, AFullLineKeepsItsAddedCharactersInsideTheBuffer) {
     const std::string line(kLineLimit, 'y');
     EXPECT_EQ(Encode(OutputForm::Txt, line).size(), kLineLimit + 4u);
@@ -120,6 +157,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"xaxax", "a", "AA", 6, "xAAxax", 1},        // growth limit: exactly reached
         ReplaceCase{"xaxax", "a", "AAA", 6, "xaxax", 0},        // growth limit: first one too long
         ReplaceCase{"a;b;c", ";", ",", 5, "a,b,c", 2}));        // same length: no limit
+
+TEST(ReplaceBytes, AnEmptyReplacementNeedsNoBytes) {
+    std::vector<std::uint8_t> buffer = {'a', 'x', 'b', 'x'};
+    std::uint16_t length = 4;
+    EXPECT_EQ(ReplaceBytes(buffer.data(), length, reinterpret_cast<const std::uint8_t *>("x"),
+                           nullptr, 100, 1, 0, false),
+              2);
+    EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + length), "ab");
+}
 
 TEST(ReplaceBytes, TerminatesWhenAskedAndTheLengthsDiffer) {
     std::vector<std::uint8_t> buffer = {'a', 'b', 'c', 0xEE, 0xEE};
