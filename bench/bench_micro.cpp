@@ -10,6 +10,7 @@
 // since that encoding works in place; EncodeLineInto, the one-pass encoding a
 // job uses, reads the line where it stands.
 #include <benchmark/benchmark.h>
+#include <iconv.h>
 
 #include <algorithm>
 #include <array>
@@ -25,6 +26,7 @@
 #include "byte_primitives.h"
 #include "line_encoding.h"
 #include "signatures.h"
+#include "text_encoding.h"
 
 namespace {
 
@@ -210,6 +212,71 @@ void BenchEncodeLinesInto(benchmark::State &state, varnex::OutputForm form,
                             static_cast<std::int64_t>(TotalSize(*lines)));
 }
 
+// Organizer text with the letters of the five languages: Windows-1252 bytes
+// that iconv knows too (it refuses the five undefined ones).
+const std::vector<Bytes> &Windows1252Text() {
+    static const std::vector<Bytes> text = [] {
+        const std::string words[] = {"Caf\xE9",
+                                     "Stra\xDF"
+                                     "e",
+                                     "ni\xF1o",
+                                     "\x80 12.50",
+                                     "Priorit\xE0",
+                                     "M\xFC"
+                                     "ller",
+                                     "call Ann",
+                                     "d\xE9penses",
+                                     "to-do",
+                                     "Tel."};
+        std::mt19937 random(5);
+        Bytes bytes;
+        while (bytes.size() < 32000) {
+            const std::string &word = words[random() % std::size(words)];
+            bytes.insert(bytes.end(), word.begin(), word.end());
+            bytes.push_back(' ');
+        }
+        return std::vector<Bytes>{bytes};
+    }();
+    return text;
+}
+
+// The UTF-8 option: the 256-entry table the core uses...
+void BenchUtf8Table(benchmark::State &state) {
+    const Bytes &text = Windows1252Text().front();
+    std::vector<std::uint8_t> out(3 * text.size());
+    for (auto _ : state) {
+        bool complete = false;
+        benchmark::DoNotOptimize(
+            varnex::CopyAsUtf8(text.data(), text.size(), out.data(), out.size(), complete));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
+}
+
+// ...and the C library's iconv, which it was measured against.
+void BenchUtf8Iconv(benchmark::State &state) {
+    const Bytes &text = Windows1252Text().front();
+    std::vector<char> out(3 * text.size());
+    const iconv_t converter = iconv_open("UTF-8", "WINDOWS-1252");
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
+        state.SkipWithError("no Windows-1252 converter");
+        return;
+    }
+    for (auto _ : state) {
+        char *in = const_cast<char *>(reinterpret_cast<const char *>(text.data()));
+        std::size_t inLeft = text.size();
+        char *to = out.data();
+        std::size_t outLeft = out.size();
+        if (iconv(converter, &in, &inLeft, &to, &outLeft) == static_cast<std::size_t>(-1))
+            state.SkipWithError("iconv refused the text");
+        benchmark::ClobberMemory();
+    }
+    iconv_close(converter);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
+}
+
 // --- ratios -------------------------------------------------------------------
 
 // The name whose floors a subject is measured against, when not its own.
@@ -259,7 +326,7 @@ int main(int argc, char **argv) {
     static const std::vector<Bytes> realistic = RealisticLines();
     static const std::vector<Bytes> longLine{LongLine(varnex::kLineLimit)};
     static const std::vector<Bytes> nearlyLongLine{LongLine(60000)};
-    const int absent = AbsentByte({&window.front(), &longLine.front()});
+    const int absent = AbsentByte({&window.front(), &longLine.front(), &Windows1252Text().front()});
 
     benchmark::RegisterBenchmark("DecodeBlock", BenchDecodeBlock);
     WithFloors("DecodeBlock", &window, 1, absent);
@@ -287,6 +354,11 @@ int main(int argc, char **argv) {
         }
         WithFloors(std::string("EncodeLine/") + linesName, lines, 1, absent);
     }
+
+    benchmark::RegisterBenchmark("Utf8/table", BenchUtf8Table);
+    benchmark::RegisterBenchmark("Utf8/iconv", BenchUtf8Iconv);
+    FloorsOf()["Utf8/table"] = FloorsOf()["Utf8/iconv"] = "Utf8";
+    WithFloors("Utf8", &Windows1252Text(), 1, absent);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -2,7 +2,6 @@
 // regional settings from the process locale, and helpers of the C++ entry.
 #include <string>
 
-#include "job.h"
 #include "varnex/export.h"
 #include "varnex/jvbdec.h"
 

@@ -1,6 +1,6 @@
-#include "job.h"
-
-#include <optional>
+// The export job: the visit of the selected modes in the internal order, the
+// register loop of each mode, the count messages and the summary.
+#include "varnex/export.h"
 
 #include "backup_reader.h"
 #include "messages.h"
