@@ -1,11 +1,10 @@
 // The export job: the visit of the selected modes in the internal order, the
 // register loop of each mode, the count messages and the summary.
-#include "varnex/export.h"
-
 #include "backup_reader.h"
 #include "messages.h"
 #include "output_files.h"
 #include "record_walk.h"
+#include "varnex/export.h"
 
 namespace varnex {
 namespace {

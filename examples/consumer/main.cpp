@@ -1,11 +1,11 @@
 // Converts every mode of a JVB backup file into TXT files with the installed
 // Varnex core, printing the job's messages as they come.
 //   varnex_consumer <jvb file> <output directory>
-#include <cstdio>
-#include <cstring>
-
 #include <varnex/jvbdec.h>
 #include <varnex/version.h>
+
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
