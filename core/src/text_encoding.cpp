@@ -54,17 +54,29 @@ void AppendAsUtf8(std::string_view windows1252, std::string &out) {
 
 std::size_t CopyAsUtf8(const std::uint8_t *text, std::size_t length, std::uint8_t *out,
                        std::size_t room, bool &complete) {
-    std::size_t written = 0;
-    for (std::size_t i = 0; i < length; ++i) {
-        const std::string_view utf8 = Utf8Of(text[i]);
-        if (utf8.size() > room - written) {
-            complete = false;
-            return written;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    std::size_t read = 0, written = 0;
+    while (read < length) {
+        // Runs of ASCII, which stays as it is, go eight bytes at a time.
+        std::uint64_t eight = 0;
+        if (length - read >= 8 && room - written >= 8) {
+            std::memcpy(&eight, text + read, 8);
+            if ((eight & kHighBits) == 0) {
+                std::memcpy(out + written, &eight, 8);
+                read += 8;
+                written += 8;
+                continue;
+            }
         }
-        std::memcpy(out + written, utf8.data(), utf8.size());
-        written += utf8.size();
+        const std::uint8_t byte = text[read];
+        const std::size_t size = kTable.length[byte];
+        if (size > room - written) break;
+        for (std::size_t i = 0; i < size; ++i)
+            out[written + i] = static_cast<std::uint8_t>(kTable.bytes[byte][i]);
+        written += size;
+        ++read;
     }
-    complete = true;
+    complete = read == length;
     return written;
 }
 
