@@ -6,6 +6,7 @@
 
 #include "backup_builder.h"
 #include "test_support.h"
+#include "text_encoding.h"
 
 namespace varnex {
 namespace {
@@ -117,6 +118,31 @@ TEST_F(JobOptionsTest, Utf8CutsALongLineAtACharacterBoundary) {
     std::string expected;
     for (int i = 0; i < 32750; ++i) expected += "\xC3\xA9";
     EXPECT_EQ(Out("Memo_1.txt"), expected + "\r\n\r\n");
+}
+
+TEST(CopyAsUtf8, WritesWholeCharactersAsFarAsRoomAllows) {
+    const std::string text =
+        "plain ascii run\xE9\x80"
+        "abcdefghijklmnop\x81"
+        "end";
+    std::string whole;
+    AppendAsUtf8(text, whole);
+    const auto *bytes = reinterpret_cast<const std::uint8_t *>(text.data());
+    for (std::size_t room = 0; room <= whole.size() + 2; ++room) {
+        std::vector<std::uint8_t> out(room + 1, 0xEE);
+        bool complete = false;
+        const std::size_t written = CopyAsUtf8(bytes, text.size(), out.data(), room, complete);
+        // The longest prefix of whole characters that fits.
+        std::string expected;
+        for (char c : text) {
+            const std::string_view utf8 = Utf8Of(static_cast<std::uint8_t>(c));
+            if (expected.size() + utf8.size() > room) break;
+            expected.append(utf8);
+        }
+        EXPECT_EQ(std::string(out.begin(), out.begin() + written), expected) << "room " << room;
+        EXPECT_EQ(complete, expected == whole) << "room " << room;
+        EXPECT_EQ(out[room], 0xEE) << "wrote past the room";
+    }
 }
 
 TEST_F(JobOptionsTest, TheListingShowsEveryRegisterAndWritesNothing) {
