@@ -1,8 +1,57 @@
 #include "byte_primitives.h"
 
+#include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace varnex {
+namespace {
+
+// Candidates are positions whose byte is the pattern's first and whose byte
+// patternLength - 1 further on is its last: sixty-four positions are tested at
+// once, so a first byte that is common in the data costs little. Returns the
+// leftmost match among the positions tested, or nullptr; at is moved behind
+// them.
+const std::uint8_t *FindByFirstAndLastByte(const std::uint8_t *&at, const std::uint8_t *lastStart,
+                                           const std::uint8_t *pattern,
+                                           std::uint16_t patternLength) {
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(static_cast<char>(pattern[0]));
+    const __m128i last = _mm_set1_epi8(static_cast<char>(pattern[patternLength - 1]));
+    const auto candidatesAt = [&](const std::uint8_t *block) {
+        const __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i *>(block));
+        const __m128i ends =
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(block + patternLength - 1));
+        return _mm_and_si128(_mm_cmpeq_epi8(starts, first), _mm_cmpeq_epi8(ends, last));
+    };
+    // Every load stays inside the range: the last position tested is lastStart.
+    for (; lastStart - at >= 63; at += 64) {
+        // Four blocks at a time; most hold no candidate at all.
+        const __m128i any =
+            _mm_or_si128(_mm_or_si128(candidatesAt(at), candidatesAt(at + 16)),
+                         _mm_or_si128(candidatesAt(at + 32), candidatesAt(at + 48)));
+        if (_mm_movemask_epi8(any) == 0) continue;
+        for (const std::uint8_t *block = at; block < at + 64; block += 16) {
+            auto candidates = static_cast<unsigned>(_mm_movemask_epi8(candidatesAt(block)));
+            for (; candidates != 0; candidates &= candidates - 1) {
+                const std::uint8_t *candidate = block + std::countr_zero(candidates);
+                if (std::memcmp(candidate + 1, pattern + 1, patternLength - 1u) == 0)
+                    return candidate;
+            }
+        }
+    }
+#else
+    (void)lastStart;
+    (void)pattern;
+    (void)patternLength;
+#endif
+    return nullptr;
+}
+
+}  // namespace
 
 void DecodeBlock(std::uint8_t *buffer, std::uint16_t length) {
     for (std::uint16_t i = 0; i < length; ++i) buffer[i] ^= 0xE7;
@@ -15,6 +64,8 @@ const std::uint8_t *FindBytes(const std::uint8_t *start, const std::uint8_t *end
     // The first byte may stand at most here for the whole pattern to fit.
     const std::uint8_t *lastStart = end - patternLength;
     const std::uint8_t *at = start;
+    if (const std::uint8_t *hit = FindByFirstAndLastByte(at, lastStart, pattern, patternLength))
+        return hit;
     while (at <= lastStart) {
         const void *hit = std::memchr(at, pattern[0], static_cast<std::size_t>(lastStart - at) + 1);
         if (hit == nullptr) return nullptr;

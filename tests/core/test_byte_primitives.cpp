@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,45 @@ TEST(FindBytes, NeverLooksPastTheRangeEnd) {
               nullptr);
     EXPECT_EQ(FindBytes(start, start + 5, reinterpret_cast<const std::uint8_t *>("abc"), 3),
               start + 2);
+}
+
+}  // namespace
+}  // namespace varnex
+
+namespace varnex {
+namespace {
+
+// The plain definition: every position in turn, the whole pattern compared.
+const std::uint8_t *FindNaively(const std::uint8_t *start, const std::uint8_t *end,
+                                const std::uint8_t *pattern, std::size_t length) {
+    for (const std::uint8_t *at = start; length > 0 && end - at >= static_cast<long>(length); ++at)
+        if (std::equal(pattern, pattern + length, at)) return at;
+    return nullptr;
+}
+
+TEST(FindBytes, AgreesWithThePlainSearchOnEveryRangeAndPattern) {
+    // Few distinct bytes, so that partial matches are everywhere.
+    std::vector<std::uint8_t> data(300);
+    std::uint32_t seed = 1;
+    for (std::uint8_t &byte : data) {
+        seed = seed * 1103515245u + 12345u;
+        byte = static_cast<std::uint8_t>("aab\x0D"[(seed >> 16) % 4]);
+    }
+    for (std::size_t patternStart : {0u, 7u, 50u, 133u, 290u}) {
+        for (std::size_t length = 1; length <= 9 && patternStart + length <= data.size();
+             ++length) {
+            const std::uint8_t *pattern = data.data() + patternStart;
+            for (std::size_t from = 0; from < 40; from += 3) {
+                for (std::size_t to = from; to <= data.size(); to += 17) {
+                    const std::uint8_t *start = data.data() + from, *end = data.data() + to;
+                    ASSERT_EQ(FindBytes(start, end, pattern, static_cast<std::uint16_t>(length)),
+                              FindNaively(start, end, pattern, length))
+                        << "pattern " << patternStart << "+" << length << ", range " << from << ".."
+                        << to;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
