@@ -134,5 +134,29 @@ TEST_F(ExportJobTest, ContactsGetAFilePerRegisterOtherModesShareOne) {
     EXPECT_EQ(Out("Contacts_2.txt"), "Bob\r\n\r\nCy\r\n\r\n");
 }
 
+// The C entry: the same job, its messages through MessageProc with the
+// context handed back unchanged.
+void CollectMessage(const char *text, void *context) {
+    static_cast<Messages *>(context)->emplace_back(text);
+}
+
+TEST_F(ExportJobTest, TheCEntryHandsEveryMessageAndTheContextToTheCallback) {
+    Write(BackupBuilder().Add(Mode::Memo, Language::English, {MemoRecord("a"), MemoRecord("b")}));
+    const ExportRequest request = Request(0);
+    Messages messages;
+    ExportBackup(request.outputDirectory.c_str(), backupPath_.c_str(),
+                 VARNEX_MODE_MEMO | VARNEX_MODE_SKETCH | 0x7FFFFE00, 0, CollectMessage, &messages);
+    EXPECT_EQ(messages, (Messages{"Memo1: 2 record(s) converted.",
+                                  "Error: Sketch1: Register not found", "Done."}));
+    EXPECT_EQ(Out("Memo_1.txt"), "a\r\n\r\nb\r\n\r\n");
+
+    // An empty backup ends the job early: the call returns all the same.
+    Write(BackupBuilder());
+    messages.clear();
+    ExportBackup(request.outputDirectory.c_str(), backupPath_.c_str(), VARNEX_MODE_ALL, 0,
+                 CollectMessage, &messages);
+    EXPECT_EQ(messages, Messages{"Error: Schedule1: Out of file (1)"});
+}
+
 }  // namespace
 }  // namespace varnex
