@@ -9,6 +9,42 @@
 #include <utility>
 
 namespace varnex {
+namespace {
+
+// The output directory is only searched, never listed: a handle that needs no
+// read permission where the system offers one.
+#ifdef O_PATH
+constexpr int kSearchOnly = O_PATH;
+#else
+constexpr int kSearchOnly = O_RDONLY;
+#endif
+
+FileIdentity IdentityOf(const struct stat &info) {
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), true};
+}
+
+bool IsBackupKind(const struct stat &info) {
+    return S_ISREG(info.st_mode) || S_ISBLK(info.st_mode);
+}
+
+// Why an open file must not be emptied and written, or 0 when it may be.
+int RefusalOf(const struct stat &info, const FileIdentity &protectedFile) {
+    if (IdentityOf(info).Matches(protectedFile)) return kErrorIsBackupFile;
+    if (S_ISDIR(info.st_mode)) return EISDIR;
+    // A pipe, socket or device: the error a non-blocking open of a pipe
+    // without a reader gives.
+    if (!S_ISREG(info.st_mode)) return ENXIO;
+    // Another name would see its contents vanish.
+    if (info.st_nlink > 1) return EMLINK;
+    return 0;
+}
+
+bool ClearNonBlocking(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
+}  // namespace
 
 File::~File() {
     Close();
@@ -25,21 +61,19 @@ File &File::operator=(File &&other) noexcept {
 }
 
 File File::OpenForReading(const std::string &path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a pipe without a writer cannot hold the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return {};
     File file(fd);
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) return {};
+    if (::fstat(fd, &info) != 0 || !IsBackupKind(info) || !ClearNonBlocking(fd)) return {};
     return file;
 }
 
-File File::CreateAnew(const std::string &path, int &error) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error = errno;
-        return {};
-    }
-    return File(fd);
+FileIdentity File::Identity() const {
+    struct stat info {};
+    if (fd_ < 0 || ::fstat(fd_, &info) != 0) return {};
+    return IdentityOf(info);
 }
 
 std::size_t File::Read(std::span<std::uint8_t> buffer) {
@@ -79,13 +113,86 @@ void File::Close() {
     if (fd_ >= 0) ::close(std::exchange(fd_, -1));
 }
 
-bool IsDirectory(const std::string &path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+Directory::~Directory() {
+    Close();
 }
 
-void MakeDirectory(const std::string &path) {
-    ::mkdir(path.c_str(), 0777);
+Directory::Directory(Directory &&other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+Directory &Directory::operator=(Directory &&other) noexcept {
+    if (this != &other) {
+        Close();
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+void Directory::Close() {
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+}
+
+Directory Directory::Open(const std::string &path, int &error) {
+    const char *name = path.empty() ? "." : path.c_str();
+    const int fd = ::open(name, kSearchOnly | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return {};
+    }
+    return Directory(fd);
+}
+
+Directory Directory::OpenOrMakeSubdirectory(const std::string &name, int &error) const {
+    // O_NOFOLLOW makes a link fail with ELOOP, a dangling one included.
+    const auto openExisting = [&] {
+        return ::openat(fd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    };
+    int fd = openExisting();
+    if (fd < 0 && errno == ENOENT) {
+        // The reason the directory could not be made is the one to tell.
+        if (::mkdirat(fd_, name.c_str(), 0777) != 0 && errno != EEXIST) {
+            error = errno;
+            return {};
+        }
+        fd = openExisting();
+    }
+    if (fd < 0) {
+        error = errno;
+        return {};
+    }
+    return Directory(fd);
+}
+
+File Directory::CreateFile(const std::string &name, const FileIdentity &protectedFile,
+                           int &error) const {
+    // The backup file is not even opened for writing when it is plainly there.
+    struct stat info {};
+    if (::fstatat(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        IdentityOf(info).Matches(protectedFile)) {
+        error = kErrorIsBackupFile;
+        return {};
+    }
+    // No O_TRUNC: what stands there is looked at before anything is emptied.
+    // Non-blocking, so that a pipe planted there cannot hold the open.
+    const int fd = ::openat(
+        fd_, name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = errno;
+        return {};
+    }
+    File file(fd);
+    if (::fstat(fd, &info) != 0) {
+        error = errno;
+        return {};
+    }
+    if (const int refusal = RefusalOf(info, protectedFile); refusal != 0) {
+        error = refusal;
+        return {};
+    }
+    if (::ftruncate(fd, 0) != 0 || !ClearNonBlocking(fd)) {
+        error = errno;
+        return {};
+    }
+    return file;
 }
 
 std::string ReasonOf(int error) {

@@ -1,6 +1,7 @@
 // The thin layer over the operating system's file calls that the core uses:
 // the backup file is opened for reading and moved through by relative moves;
-// output files are created anew and written line by line.
+// output files are made by name inside an open directory, so that nothing
+// below the output directory is followed or replaced on the way.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,22 @@
 #include <string>
 
 namespace varnex {
+
+// Which file a handle reaches: two handles of the same identity reach the
+// same file, whatever names led to them.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool known = false;
+
+    bool Matches(const FileIdentity &other) const {
+        return known && other.known && device == other.device && inode == other.inode;
+    }
+};
+
+// Not an errno value: the file that was to be written is the backup file
+// that the job reads.
+inline constexpr int kErrorIsBackupFile = -1;
 
 class File {
 public:
@@ -19,14 +36,13 @@ public:
     File(const File &) = delete;
     File &operator=(const File &) = delete;
 
-    // An existing regular file, read only; a directory or any failure gives a
-    // file that is not open.
+    // An existing regular file or block device, read only. Anything else (a
+    // directory, a pipe, a socket, a terminal) or any failure gives a file
+    // that is not open, at once: opening never waits for a writer.
     static File OpenForReading(const std::string &path);
-    // Creates the file anew (an existing one is replaced and emptied). On
-    // failure the file is not open and error holds the cause (an errno value).
-    static File CreateAnew(const std::string &path, int &error);
 
     bool IsOpen() const { return fd_ >= 0; }
+    FileIdentity Identity() const;
 
     // Reads up to buffer.size() bytes; 0 at the end of the file and on failure.
     std::size_t Read(std::span<std::uint8_t> buffer);
@@ -38,13 +54,47 @@ public:
     void Close();
 
 private:
+    friend class Directory;
     explicit File(int fd) : fd_(fd) {}
     int fd_ = -1;
 };
 
-bool IsDirectory(const std::string &path);
-// One level only; the result is not needed: a file created inside tells.
-void MakeDirectory(const std::string &path);
+// An open directory in which files and subdirectories are reached by name.
+// Names are looked up in the directory itself, never through a link, so a
+// directory that is swapped for a link while the job runs cannot redirect them.
+class Directory {
+public:
+    Directory() = default;
+    ~Directory();
+    Directory(Directory &&other) noexcept;
+    Directory &operator=(Directory &&other) noexcept;
+    Directory(const Directory &) = delete;
+    Directory &operator=(const Directory &) = delete;
+
+    // The directory a user named; a link there is followed, as the user chose
+    // it. An empty path is the current directory. On failure the directory is
+    // not open and error holds the cause (an errno value).
+    static Directory Open(const std::string &path, int &error);
+
+    bool IsOpen() const { return fd_ >= 0; }
+
+    // The subdirectory of that name, made first (one level) when nothing
+    // stands there. A link or any other file of that name is not followed:
+    // the result is then not open and error holds the cause.
+    Directory OpenOrMakeSubdirectory(const std::string &name, int &error) const;
+
+    // The file of that name, emptied, to be written anew; made when missing.
+    // Only a regular file with no other name than this one is ever emptied:
+    // a link, a file with further hard links, a directory, a device or pipe,
+    // and the file `protectedFile` (kErrorIsBackupFile) give a file that is
+    // not open, with error set, and stay as they are.
+    File CreateFile(const std::string &name, const FileIdentity &protectedFile, int &error) const;
+
+private:
+    explicit Directory(int fd) : fd_(fd) {}
+    void Close();
+    int fd_ = -1;
+};
 
 // The operating system's text for an errno value.
 std::string ReasonOf(int error);

@@ -2,7 +2,9 @@
 // Memo files, single memo files with their names and Tarvic extensions, and
 // the warnings for files that cannot be written.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -124,11 +126,11 @@ TEST(MemoFileNameTest, NumberedVariantGoesInFrontOfTheLastDot) {
 TEST(OutputNamesTest, NumberedNamesKeepDotsOfTheDirectory) {
     const MessageSink sink = [](std::string_view) {};
     const varnex::Messages messages(sink);
-    const OutputFiles files("v1.0/out", 0, false, messages);
+    const OutputFiles files("v1.0/out", 0, false, {}, messages);
     EXPECT_EQ(files.OutputName(varnex::Mode::Todo), "v1.0/out/Todo.txt");
     EXPECT_EQ(files.NumberedName(varnex::Mode::Contacts, 2), "v1.0/out/Contacts_2.txt");
     EXPECT_EQ(files.NumberedName(varnex::Mode::Memo, 10), "v1.0/out/Memo_10.txt");
-    const OutputFiles here("", 0, false, messages);
+    const OutputFiles here("", 0, false, {}, messages);
     EXPECT_EQ(here.NumberedName(varnex::Mode::Memo, 1), "Memo_1.txt");
 }
 
@@ -371,26 +373,52 @@ TEST_F(OutputFilesJobTest, AMissingOutputDirectoryIsReportedOncePerPath) {
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
+// Lets no file of this process grow past a size: a write beyond it fails
+// with "File too large" instead of raising a signal.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
 TEST_F(OutputFilesJobTest, AFailedWriteIsReportedOncePerPath) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
-    Write(
-        BackupBuilder()
-            .Add(fixture::Mode::Business, Language::English,
-                 {ContactRecord({"A"}), ContactRecord({"B"})})
-            .Add(fixture::Mode::Memo, Language::English, {MemoRecord("Full"), MemoRecord("Kept")}));
-    // Files that open but refuse every byte.
-    std::filesystem::create_directories(Out("1"));
-    std::filesystem::create_symlink("/dev/full", Out("Business.txt"));
-    std::filesystem::create_symlink("/dev/full", Out("1/Full.txt"));
-    const auto run =
-        RunJob(Request(VARNEX_MODE_BUSINESS | VARNEX_MODE_MEMO, VARNEX_OPTION_SINGLE_MEMOS));
-    const std::string reason = " (No space left on device)";
-    EXPECT_EQ(run.messages, (Messages{"Warning: Cannot write " + Out("Business.txt") + reason,
-                                      "Business1: 2 record(s) converted.",
-                                      "Warning: Cannot write " + Out("1/Full.txt") + reason,
-                                      "Memo1: 2 record(s) converted.", "Done."}));
-    EXPECT_EQ(ExitCodeOf(run.outcome), 2);
-    EXPECT_EQ(Read("1/Kept.txt"), "Kept\r\n\r\n");
+    Write(BackupBuilder()
+              .Add(fixture::Mode::Business, Language::English,
+                   {ContactRecord({"A"}), ContactRecord({"B"}), ContactRecord({"C"})})
+              .Add(fixture::Mode::Memo, Language::English,
+                   {MemoRecord("Full of words"), MemoRecord("K")}));
+    Messages messages;
+    ExportOutcome outcome;
+    {
+        // Files open, but refuse every byte past the sixth.
+        const FileSizeLimit limit(6);
+        const auto run =
+            RunJob(Request(VARNEX_MODE_BUSINESS | VARNEX_MODE_MEMO, VARNEX_OPTION_SINGLE_MEMOS));
+        messages = run.messages;
+        outcome = run.outcome;
+    }
+    const std::string reason = " (File too large)";
+    EXPECT_EQ(messages, (Messages{"Warning: Cannot write " + Out("Business.txt") + reason,
+                                  "Business1: 3 record(s) converted.",
+                                  "Warning: Cannot write " + Out("1/Full of words.txt") + reason,
+                                  "Memo1: 2 record(s) converted.", "Done."}));
+    EXPECT_EQ(ExitCodeOf(outcome), 2);
+    EXPECT_EQ(Read("1/K.txt"), "K\r\n\r\n");
 }
 
 TEST_F(OutputFilesJobTest, LinesAfterAFailureTryAgain) {
