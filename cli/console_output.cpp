@@ -1,5 +1,12 @@
 #include "console_output.h"
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -53,6 +60,26 @@ void WriteLine(std::string_view text) {
     const bool flushed = std::fflush(stdout) == 0;
     if (written != line.size() || !flushed || std::ferror(stdout) != 0)
         throw StandardOutputFailed();
+}
+
+bool StandardOutputIsTerminal() {
+#ifdef _WIN32
+    return _isatty(_fileno(stdout)) != 0;
+#else
+    return isatty(STDOUT_FILENO) != 0;
+#endif
+}
+
+std::string ShownOnTerminal(std::string_view message) {
+    std::string shown(message);
+    std::replace_if(
+        shown.begin(), shown.end(),
+        [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte < 0x20 || byte == 0x7F;
+        },
+        '?');
+    return shown;
 }
 
 void PrintTitleLine() {

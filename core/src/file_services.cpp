@@ -157,6 +157,12 @@ Directory Directory::OpenOrMakeSubdirectory(const std::string &name, int &error)
     }
     if (fd < 0) {
         error = errno;
+        // A link fails as "not a directory" where O_DIRECTORY is tested
+        // first; the link is the cause to tell.
+        struct stat info {};
+        if (error == ENOTDIR && ::fstatat(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(info.st_mode))
+            error = ELOOP;
         return {};
     }
     return Directory(fd);
