@@ -170,13 +170,29 @@ Directory Directory::OpenOrMakeSubdirectory(const std::string &name, int &error)
 
 File Directory::CreateFile(const std::string &name, const FileIdentity &protectedFile,
                            int &error) const {
-    // The backup file is not even opened for writing when it is plainly there.
     struct stat info {};
-    if (::fstatat(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-        IdentityOf(info).Matches(protectedFile)) {
-        error = kErrorIsBackupFile;
-        return {};
+    if (::fstatat(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        // The backup file is not even opened for writing when it is plainly there.
+        if (IdentityOf(info).Matches(protectedFile)) {
+            error = kErrorIsBackupFile;
+            return {};
+        }
+    } else if (errno == ENOENT) {
+        // Nothing there: a file made here and now is new, empty and ours.
+        const int fd = ::openat(
+            fd_, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd >= 0) return File(fd);
+        // Something appeared meanwhile: it is looked at like any existing file.
+        if (errno != EEXIST) {
+            error = errno;
+            return {};
+        }
     }
+    return OpenExisting(name, protectedFile, error);
+}
+
+File Directory::OpenExisting(const std::string &name, const FileIdentity &protectedFile,
+                             int &error) const {
     // No O_TRUNC: what stands there is looked at before anything is emptied.
     // Non-blocking, so that a pipe planted there cannot hold the open.
     const int fd = ::openat(
@@ -186,6 +202,7 @@ File Directory::CreateFile(const std::string &name, const FileIdentity &protecte
         return {};
     }
     File file(fd);
+    struct stat info {};
     if (::fstat(fd, &info) != 0) {
         error = errno;
         return {};
@@ -194,7 +211,9 @@ File Directory::CreateFile(const std::string &name, const FileIdentity &protecte
         error = refusal;
         return {};
     }
-    if (::ftruncate(fd, 0) != 0 || !ClearNonBlocking(fd)) {
+    // An empty file needs no emptying, which would make some file systems
+    // write it out at once when it is closed.
+    if ((info.st_size != 0 && ::ftruncate(fd, 0) != 0) || !ClearNonBlocking(fd)) {
         error = errno;
         return {};
     }

@@ -92,6 +92,8 @@ public:
 
 private:
     explicit Directory(int fd) : fd_(fd) {}
+    // CreateFile for a name where something stands already.
+    File OpenExisting(const std::string &name, const FileIdentity &protectedFile, int &error) const;
     void Close();
     int fd_ = -1;
 };
