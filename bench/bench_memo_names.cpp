@@ -113,9 +113,10 @@ int main(int argc, char **argv) {
             subject.singleMemos ? CountFiles(subject.output / "1") : CountFiles(subject.output);
         const std::size_t expected = subject.singleMemos ? kMemoCount : 1;
         std::printf(
-            "%-28s %6.2f s  peak RSS %6.1f MB  exit %d  files %zu (output path %zu bytes)\n",
-            subject.name, outcome.seconds, outcome.peakRssKb / 1024.0, outcome.exitCode, files,
-            subject.output.native().size());
+            "%-28s %5.2f s (cpu %.2f s)  peak RSS %5.1f MB  exit %d  files %zu (output path %zu "
+            "bytes)\n",
+            subject.name, outcome.seconds, outcome.cpuSeconds, outcome.peakRssKb / 1024.0,
+            outcome.exitCode, files, subject.output.native().size());
         if (outcome.exitCode != 0 || files != expected) ++failures;
     }
     fs::remove_all(work);
