@@ -45,13 +45,13 @@ constexpr std::array<std::string_view, 18> kUsageLines = {
 
 }  // namespace
 
-void WriteLine(std::string_view text) {
+void WriteLine(std::string_view text, std::FILE *stream) {
     // Text mode: "\n" becomes the platform's line end.
     std::string line(text);
     line += '\n';
-    const std::size_t written = std::fwrite(line.data(), 1, line.size(), stdout);
-    const bool flushed = std::fflush(stdout) == 0;
-    if (written != line.size() || !flushed || std::ferror(stdout) != 0)
+    const std::size_t written = std::fwrite(line.data(), 1, line.size(), stream);
+    const bool flushed = std::fflush(stream) == 0;
+    if (written != line.size() || !flushed || std::ferror(stream) != 0)
         throw StandardOutputFailed();
 }
 
@@ -59,10 +59,10 @@ void PrintTitleLine() {
     WriteLine(kTitleLine);
 }
 
-void PrintBanner() {
-    WriteLine(kTitleLine);
-    WriteLine(kCreditLine);
-    WriteLine("");
+void PrintBanner(std::FILE *stream) {
+    WriteLine(kTitleLine, stream);
+    WriteLine(kCreditLine, stream);
+    WriteLine("", stream);
 }
 
 void PrintUsage() {

@@ -3,6 +3,7 @@
 // the program with exit code 1.
 #pragma once
 
+#include <cstdio>
 #include <stdexcept>
 #include <string_view>
 
@@ -15,12 +16,13 @@ public:
 };
 
 // Writes text and a line end, flushes, and throws StandardOutputFailed when the
-// stream reports an error.
-void WriteLine(std::string_view text);
+// stream reports an error. Standard error takes the lines when standard
+// output carries the records ("--json -").
+void WriteLine(std::string_view text, std::FILE *stream = stdout);
 
 void PrintTitleLine();
 // Title line, credit line and an empty line.
-void PrintBanner();
+void PrintBanner(std::FILE *stream = stdout);
 void PrintUsage();
 
 }  // namespace varnex::cli

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "backup_builder.h"
+#include "exit_codes.h"
 #include "test_support.h"
 #include "text_encoding.h"
 
@@ -176,7 +177,7 @@ TEST_F(JobOptionsTest, TheListingShowsEveryRegisterAndWritesNothing) {
                                 "Error: Expense1: Register not found",
                                 "Done.",
                             }));
-    EXPECT_EQ(ExitCodeOf(run.outcome), 0);
+    EXPECT_EQ(cli::ExitCodeOf(run.outcome), 0);
     EXPECT_TRUE(std::filesystem::is_empty(out_));
 }
 
