@@ -135,10 +135,6 @@ void LineWriter::PlacePrefixInFront() {
 
 // --- the line prefix ----------------------------------------------------------
 
-void LineWriter::EndFields(std::size_t count) {
-    prefix_.append(count, static_cast<char>(kFieldSeparator));
-}
-
 void LineWriter::AppendDateField(const Date &date) {
     AppendDate(regional_, date, prefix_);
     EndFields(1);

@@ -11,6 +11,7 @@
 
 #include "line_encoding.h"
 #include "output_files.h"
+#include "record_decoder.h"
 #include "record_output.h"
 #include "varnex/export.h"
 
@@ -49,7 +50,9 @@ private:
     void AppendTimeField(const std::optional<Time> &time);
     void AppendOrganizerField(std::string_view text);
     void AppendNameField(std::string_view text);
-    void EndFields(std::size_t count);
+    void EndFields(std::size_t count) {
+        for (; count > 0; --count) prefix_.push_back(static_cast<char>(kFieldSeparator));
+    }
 
     const RegionalSettings &regional_;
     std::uint32_t optionFlags_;

@@ -252,8 +252,12 @@ bool ReadTailBlock(Mode mode, RecordCursor &cursor, const HeadValues &head, Reco
 
 std::optional<std::size_t> DecodeRecord(Mode mode, std::span<const std::uint8_t> bytes,
                                         Record &record) {
-    record.mode = mode;
-    ClearValues(record);
+    // Every record of a mode sets all values of its mode, so the values of
+    // another mode need clearing only when the mode changes.
+    if (record.mode != mode) {
+        ClearValues(record);
+        record.mode = mode;
+    }
     RecordCursor cursor(bytes.data(), bytes.size(), 0);
     if (cursor.Take(kRecordLeadInSize) == nullptr) return std::nullopt;
     const std::uint8_t *head = cursor.Take(SizesOf(mode).head);
