@@ -5,7 +5,7 @@
 #include <charconv>
 #include <limits>
 
-#include "varnex/export.h"
+#include "varnex/jvbdec.h"
 
 namespace varnex::cli {
 
@@ -14,6 +14,7 @@ namespace {
 constexpr ArgumentError kInvalidFileType{"Error: Invalid parameter for -t"};
 constexpr ArgumentError kInvalidMode{"Error: Invalid parameter for -c"};
 constexpr ArgumentError kTooManyParameters{"Error: Too many parameters"};
+constexpr ArgumentError kMissingJsonFile{"Error: Missing file for --json"};
 
 constexpr std::int64_t kLargestMagnitude =
     std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
@@ -38,18 +39,35 @@ int ConsumeBase(std::string_view &text) {
     return 10;
 }
 
+// A backup file name without an extension gets ".jvb".
+bool HasExtension(std::string_view path) {
+    const std::size_t dot = path.rfind('.');
+    return dot != std::string_view::npos && path.find('/', dot) == std::string_view::npos;
+}
+
 enum class ArgumentState { Plain, FileTypeValues, ModeValues };
 
 class ArgumentReader {
 public:
     // An error when the argument ends the program.
     std::optional<ArgumentError> Take(std::string_view argument) {
+        if (jsonPathNext_) {
+            jsonPathNext_ = false;
+            settings_.jsonLinesPath = std::string(argument);
+            return std::nullopt;
+        }
         if (state_ != ArgumentState::Plain) {
             if (const std::optional<std::int32_t> value = ReadInteger(argument))
                 return state_ == ArgumentState::FileTypeValues ? TakeFileType(*value)
                                                                : TakeMode(*value);
         }
         return TakeOptionOrPositional(argument);
+    }
+
+    // An error when the arguments ended too early.
+    std::optional<ArgumentError> Finish() const {
+        if (jsonPathNext_) return kMissingJsonFile;
+        return std::nullopt;
     }
 
     const JobSettings &Settings() const { return settings_; }
@@ -86,6 +104,8 @@ private:
             settings_.optionFlags |= VARNEX_OPTION_UTF8;
         } else if (argument == "-l") {
             settings_.listOnly = true;
+        } else if (argument == "--json") {
+            jsonPathNext_ = true;
         } else if (argument == "-t") {
             state_ = ArgumentState::FileTypeValues;
         } else if (argument == "-c") {
@@ -103,8 +123,7 @@ private:
         switch (positionalCount_++) {
             case 0:
                 settings_.backupFilePath = argument;
-                if (ExtensionStart(argument) == std::string_view::npos)
-                    settings_.backupFilePath += ".jvb";
+                if (!HasExtension(argument)) settings_.backupFilePath += ".jvb";
                 return std::nullopt;
             case 1:
                 settings_.outputPath = argument;
@@ -117,6 +136,7 @@ private:
     JobSettings settings_;
     ArgumentState state_ = ArgumentState::Plain;
     int positionalCount_ = 0;
+    bool jsonPathNext_ = false;  // "--json" was the last argument
 };
 
 }  // namespace
@@ -143,6 +163,7 @@ std::variant<JobSettings, ArgumentError> ReadArguments(
     for (std::string_view argument : arguments) {
         if (const std::optional<ArgumentError> error = reader.Take(argument)) return *error;
     }
+    if (const std::optional<ArgumentError> error = reader.Finish()) return *error;
     return reader.Settings();
 }
 

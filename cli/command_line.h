@@ -23,6 +23,9 @@ struct JobSettings {
     std::string backupFilePath;
     std::string outputPath;
     bool listOnly = false;  // "-l": list the registers, write nothing
+    // "--json FILE": JSON Lines to FILE ("-": standard output) instead of the
+    // line form; the output path is then not used.
+    std::optional<std::string> jsonLinesPath;
 };
 
 // An argument that ends the program; message is the line to print.

@@ -52,21 +52,21 @@ constexpr std::array<std::string_view, 18> kUsageLines = {
 
 }  // namespace
 
-void WriteLine(std::string_view text) {
+void WriteLine(std::string_view text, std::FILE *stream) {
     // Text mode: "\n" becomes the platform's line end.
     std::string line(text);
     line += '\n';
-    const std::size_t written = std::fwrite(line.data(), 1, line.size(), stdout);
-    const bool flushed = std::fflush(stdout) == 0;
-    if (written != line.size() || !flushed || std::ferror(stdout) != 0)
+    const std::size_t written = std::fwrite(line.data(), 1, line.size(), stream);
+    const bool flushed = std::fflush(stream) == 0;
+    if (written != line.size() || !flushed || std::ferror(stream) != 0)
         throw StandardOutputFailed();
 }
 
-bool StandardOutputIsTerminal() {
+bool IsTerminal(std::FILE *stream) {
 #ifdef _WIN32
-    return _isatty(_fileno(stdout)) != 0;
+    return _isatty(_fileno(stream)) != 0;
 #else
-    return isatty(STDOUT_FILENO) != 0;
+    return isatty(fileno(stream)) != 0;
 #endif
 }
 
@@ -86,10 +86,10 @@ void PrintTitleLine() {
     WriteLine(kTitleLine);
 }
 
-void PrintBanner() {
-    WriteLine(kTitleLine);
-    WriteLine(kCreditLine);
-    WriteLine("");
+void PrintBanner(std::FILE *stream) {
+    WriteLine(kTitleLine, stream);
+    WriteLine(kCreditLine, stream);
+    WriteLine("", stream);
 }
 
 void PrintUsage() {

@@ -13,6 +13,7 @@
 
 #include "command_line.h"
 #include "console_output.h"
+#include "exit_codes.h"
 #include "varnex/export.h"
 
 namespace {
@@ -29,7 +30,21 @@ bool AsksForHelp(std::span<const std::string_view> arguments) {
            IsOnlyArgument(arguments, "-h");
 }
 
+constexpr std::string_view kStandardOutputName = "-";
+
+// "--json -": standard output carries the records, so the banner and the
+// messages go to standard error.
+bool RecordsOnStandardOutput(const JobSettings &settings) {
+    return settings.jsonLinesPath == kStandardOutputName;
+}
+
+void WriteRecords(std::string_view bytes) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+        throw varnex::cli::StandardOutputFailed();
+}
+
 int RunJob(const JobSettings &settings) {
+    std::FILE *const messageStream = RecordsOnStandardOutput(settings) ? stderr : stdout;
     varnex::ExportRequest request;
     request.outputDirectory = settings.outputPath;
     request.backupFilePath = settings.backupFilePath;
@@ -37,11 +52,18 @@ int RunJob(const JobSettings &settings) {
     request.optionFlags = settings.optionFlags;
     request.listOnly = settings.listOnly;
     request.regional = varnex::RegionalSettings::FromProcessLocale();
-    const bool toTerminal = varnex::cli::StandardOutputIsTerminal();
+    if (RecordsOnStandardOutput(settings))
+        request.jsonLinesStream = WriteRecords;
+    else if (settings.jsonLinesPath)
+        request.jsonLinesPath = *settings.jsonLinesPath;
+    const bool toTerminal = varnex::cli::IsTerminal(messageStream);
     const varnex::ExportOutcome outcome = varnex::RunExport(request, [&](std::string_view text) {
-        varnex::cli::WriteLine(toTerminal ? varnex::cli::ShownOnTerminal(text) : std::string(text));
+        varnex::cli::WriteLine(toTerminal ? varnex::cli::ShownOnTerminal(text) : std::string(text),
+                               messageStream);
     });
-    return varnex::ExitCodeOf(outcome);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
+        throw varnex::cli::StandardOutputFailed();
+    return varnex::cli::ExitCodeOf(outcome);
 }
 
 int RunProgram(std::span<const std::string_view> arguments) {
@@ -49,17 +71,21 @@ int RunProgram(std::span<const std::string_view> arguments) {
         varnex::cli::PrintTitleLine();
         return 0;
     }
-    varnex::cli::PrintBanner();
     if (AsksForHelp(arguments)) {
+        varnex::cli::PrintBanner();
         varnex::cli::PrintUsage();
         return 0;
     }
     const std::variant<JobSettings, ArgumentError> read = varnex::cli::ReadArguments(arguments);
+    const auto *settings = std::get_if<JobSettings>(&read);
+    std::FILE *const messageStream =
+        settings != nullptr && RecordsOnStandardOutput(*settings) ? stderr : stdout;
+    varnex::cli::PrintBanner(messageStream);
     if (const auto *error = std::get_if<ArgumentError>(&read)) {
         varnex::cli::WriteLine(error->message);
         return 1;
     }
-    return RunJob(std::get<JobSettings>(read));
+    return RunJob(*settings);
 }
 
 }  // namespace

@@ -321,18 +321,13 @@ void TFrmMain::BtnExportClick() {
         // A truncated backup ends the job after its message; the message stays
         // in the pane and the window stays open, so nothing follows here.
         runExport_(request, [this](std::string_view text) {
-            const std::string line(text);
-            AddMessageLine(line.c_str(), this);
+            AppendMessage(QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())));
         });
     } catch (const std::exception &error) {
         // Errors of the run time (such as memory exhaustion) cannot pass
         // through the event loop; the pane is the one place to report them.
         AppendMessage(tr("Error: %1").arg(QString::fromLocal8Bit(error.what())));
     }
-}
-
-void TFrmMain::AddMessageLine(const char *text, void *context) {
-    static_cast<TFrmMain *>(context)->AppendMessage(QString::fromLocal8Bit(text));
 }
 
 void TFrmMain::AppendMessage(const QString &line) {

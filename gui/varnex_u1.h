@@ -38,9 +38,6 @@ public:
     // Replaces the job that Export starts (the decoder core by default).
     void SetExportRunner(ExportRunner runner);
 
-    // The job's message callback: context is the main window.
-    static void AddMessageLine(const char *text, void *context);
-
 public slots:
     void UpdateFormElements();
     void BtnExportClick();

@@ -18,7 +18,8 @@ run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
 set(expected
   bin/varnexcl
-  include/varnex/jvbdec.h include/varnex/export.h include/varnex/version.h
+  include/varnex/jvbdec.h include/varnex/export.h include/varnex/records.h
+  include/varnex/version.h
   share/man/man1/varnexcl.1 share/doc/varnex/user-guide.md)
 if(WITH_GUI)
   list(APPEND expected
@@ -52,3 +53,25 @@ foreach(file Schedule.txt Contacts_2.txt Memo_1.txt Sketch1.bmp Expense.txt)
     message(FATAL_ERROR "the consumer's export wrote no ${file}")
   endif()
 endforeach()
+
+# The record-level entry: one line per record, the job's messages, no file.
+file(REMOVE_RECURSE ${SCRATCH}/records)
+file(MAKE_DIRECTORY ${SCRATCH}/records)
+execute_process(COMMAND ${SCRATCH}/consumer/varnex_consumer --records ${SOURCE_DIR}/examples/sample.jvb
+                WORKING_DIRECTORY ${SCRATCH}/records
+                RESULT_VARIABLE result OUTPUT_VARIABLE records ERROR_VARIABLE records)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the consumer's record listing failed (${result}):\n${records}")
+endif()
+string(REGEX MATCHALL "\n[A-Za-z]+ [0-9]+\.[0-9]+[ :]" record_lines "${records}")
+list(LENGTH record_lines record_count)
+if(NOT record_count EQUAL 20
+   OR NOT records MATCHES "\nSchedule 1\.2 2024-05-01: Trip to the coast\n"
+   OR NOT records MATCHES "\nContacts 2\.1: Werkstatt\n"
+   OR NOT records MATCHES "Done\.\n$")
+  message(FATAL_ERROR "unexpected record listing of the consumer (${record_count} records):\n${records}")
+endif()
+file(GLOB written ${SCRATCH}/records/*)
+if(written)
+  message(FATAL_ERROR "the record listing wrote files: ${written}")
+endif()

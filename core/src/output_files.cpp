@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "line_encoding.h"
+#include "paths.h"
 #include "text_encoding.h"
 
 namespace varnex {

@@ -65,7 +65,7 @@ RegionalSettings RegionalSettings::FromProcessLocale() {
     return settings;
 }
 
-void AppendDate(const RegionalSettings &regional, DateValue date, std::string &out) {
+void AppendDate(const RegionalSettings &regional, const Date &date, std::string &out) {
     std::tm tm{};
     tm.tm_year = date.year - 1900;
     tm.tm_mon = date.month - 1;
@@ -73,7 +73,7 @@ void AppendDate(const RegionalSettings &regional, DateValue date, std::string &o
     AppendFormatted(regional.shortDatePattern, tm, out);
 }
 
-void AppendTime(const RegionalSettings &regional, TimeValue time, std::string &out) {
+void AppendTime(const RegionalSettings &regional, const Time &time, std::string &out) {
     std::tm tm{};
     // A time of day belongs to no date; the day before 1900 that a time value
     // counts from keeps date conversions in a time pattern harmless.

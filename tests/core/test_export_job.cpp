@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "backup_builder.h"
+#include "exit_codes.h"
 #include "test_support.h"
 
 namespace varnex {
@@ -60,7 +61,7 @@ TEST_F(ExportJobTest, NoModeSelectedReadsNothingAndReportsTheFileUnsupported) {
     const auto run = RunJob(Request(0));
     EXPECT_EQ(run.messages, Messages{kNotSupported});
     EXPECT_EQ(run.outcome.end, ExportEnd::NotSupported);
-    EXPECT_EQ(ExitCodeOf(run.outcome), 2);
+    EXPECT_EQ(cli::ExitCodeOf(run.outcome), 2);
 }
 
 TEST_F(ExportJobTest, ABackupThatCannotBeOpenedIsNamedExactlyAsGiven) {
@@ -71,7 +72,7 @@ TEST_F(ExportJobTest, ABackupThatCannotBeOpenedIsNamedExactlyAsGiven) {
         const auto run = RunJob(request);
         EXPECT_EQ(run.messages, Messages{"Error:  File not found (" + path + ")"});
         EXPECT_EQ(run.outcome.end, ExportEnd::BackupNotOpened);
-        EXPECT_EQ(ExitCodeOf(run.outcome), 2);
+        EXPECT_EQ(cli::ExitCodeOf(run.outcome), 2);
     }
 }
 
@@ -80,7 +81,7 @@ TEST_F(ExportJobTest, AnEmptyBackupStopsAtTheFirstRead) {
     const auto run = RunJob(Request(VARNEX_MODE_SCHEDULE | VARNEX_MODE_MEMO));
     EXPECT_EQ(run.messages, Messages{"Error: Schedule1: Out of file (1)"});
     EXPECT_EQ(run.outcome.end, ExportEnd::TruncatedBackup);
-    EXPECT_EQ(ExitCodeOf(run.outcome), 1);
+    EXPECT_EQ(cli::ExitCodeOf(run.outcome), 1);
 }
 
 TEST_F(ExportJobTest, ToDoIsNamedToDoAndWritesTodoTxt) {
@@ -98,7 +99,7 @@ TEST_F(ExportJobTest, ARegisterWithoutRecordsIsFoundButConvertsNothing) {
     const auto run = RunJob(Request(VARNEX_MODE_CONTACTS));
     EXPECT_EQ(run.messages, Messages{"Warning: No data item for conversion"});
     EXPECT_EQ(run.outcome.end, ExportEnd::NoDataItem);
-    EXPECT_EQ(ExitCodeOf(run.outcome), 0);
+    EXPECT_EQ(cli::ExitCodeOf(run.outcome), 0);
     EXPECT_FALSE(OutExists("Contacts_1.txt"));
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "line_encoding.h"
+#include "line_encoding_reference.h"
 
 namespace varnex {
 namespace {

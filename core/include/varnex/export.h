@@ -37,6 +37,13 @@ struct ExportRequest {
     // List the registers found instead of converting them: the same search and
     // record walk, one line per register, and no file or directory written.
     bool listOnly = false;
+    // The JSON Lines form instead of the line form: every record as one JSON
+    // object on a line of its own (AppendJsonLine, varnex/records.h), handed
+    // to jsonLinesStream when it is set, else written to the file
+    // jsonLinesPath, created anew when its first record is written. No other
+    // file is written; the output directory and the line options are not used.
+    std::string jsonLinesPath;
+    std::function<void(std::string_view bytes)> jsonLinesStream;
 };
 
 // How a job ended. The summary values tell which summary message was given.
@@ -60,15 +67,5 @@ struct ExportOutcome {
 using MessageSink = std::function<void(std::string_view text)>;
 
 ExportOutcome RunExport(const ExportRequest &request, const MessageSink &sink);
-
-// Exit code of the console program for an outcome: 0 for a job that ran to its
-// end with "Done." or the no-data warning, 1 for the fatal stop, 2 when the
-// backup file could not be opened, nothing it holds could be found, an
-// output file could not be written, or some data was not converted whole.
-int ExitCodeOf(const ExportOutcome &outcome);
-
-// Where the extension of a path begins: the position of its last "." when no
-// path separator follows it, or std::string_view::npos when it has none.
-std::size_t ExtensionStart(std::string_view path);
 
 }  // namespace varnex
