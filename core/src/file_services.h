@@ -44,11 +44,9 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
     FileIdentity Identity() const;
 
-    // Reads up to buffer.size() bytes; 0 at the end of the file and on failure.
-    std::size_t Read(std::span<std::uint8_t> buffer);
-    // Moves the position by a distance from the current position.
-    void MoveBy(std::int64_t distance);
-    void MoveToStart();
+    // Reads up to buffer.size() bytes from the file offset on, without
+    // moving any file position; fewer only at the end of the file, 0 on failure.
+    std::size_t ReadAt(std::span<std::uint8_t> buffer, std::int64_t offset);
     // Hands all bytes to the operating system; false with error set on failure.
     bool Write(std::span<const std::uint8_t> bytes, int &error);
     void Close();
