@@ -99,6 +99,10 @@ void LineWriter::EndMode(Mode) {
     outputs_.CloseOutputFile();
 }
 
+void LineWriter::Flush() {
+    outputs_.Flush();
+}
+
 bool LineWriter::AnyFailed() const {
     return outputs_.AnyFailed();
 }

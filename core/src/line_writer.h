@@ -32,6 +32,7 @@ public:
     void Write() override;
     void EndRegister(Mode mode) override;
     void EndMode(Mode mode) override;
+    void Flush() override;
     bool AnyFailed() const override;
 
     // The line of the last record prepared, before its encoding.
