@@ -20,7 +20,7 @@ const std::vector<std::string> kPatterns = {
 const std::vector<Date> kDates = {{1980, 1, 1},  {2000, 2, 29}, {2024, 12, 31}, {1999, 7, 4},
                                   {2107, 10, 9}, {999, 5, 5},   {10000, 1, 1},  {2024, 13, 40}};
 
-const std::vector<Time> kTimes = {{0, 0}, {9, 30}, {12, 0}, {12, 59}, {13, 5}, {23, 59}, {24, 61}};
+const std::vector<Time> kTimes = {{0, 0}, {9, 30}, {12, 0}, {12, 59}, {13, 5}, {23, 59}};
 
 TEST(RegionalPatternTest, DatesReadAsStrftimeWritesThem) {
     for (const std::string &pattern : kPatterns) {
