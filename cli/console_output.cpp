@@ -1,5 +1,6 @@
 #include "console_output.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -43,6 +44,30 @@ constexpr std::array<std::string_view, 18> kUsageLines = {
     kExampleLine,
 };
 
+// Options beyond those of the usage text, shown by --help after it; one entry
+// per option, in the usage text's columns.
+struct FurtherOption {
+    std::string_view name;
+    std::string_view meaning;
+};
+
+constexpr std::array<FurtherOption, 3> kFurtherOptions = {{
+    {"-u", "texts are written as UTF-8 (converted from Windows-1252)"},
+    {"-l", "lists the registers found instead of exporting them"},
+    {"--version", "shows the program name and version"},
+}};
+
+// Where the meaning starts, as in the usage text's " -s           Memo ...".
+constexpr std::size_t kMeaningColumn = 14;
+
+std::string FurtherOptionLine(const FurtherOption &option) {
+    std::string line = " ";
+    line += option.name;
+    line.resize(std::max(kMeaningColumn, line.size() + 1), ' ');
+    line += option.meaning;
+    return line;
+}
+
 }  // namespace
 
 void WriteLine(std::string_view text) {
@@ -67,6 +92,12 @@ void PrintBanner() {
 
 void PrintUsage() {
     for (std::string_view line : kUsageLines) WriteLine(line);
+}
+
+void PrintFurtherOptions() {
+    WriteLine("");
+    WriteLine("Further options:");
+    for (const FurtherOption &option : kFurtherOptions) WriteLine(FurtherOptionLine(option));
 }
 
 }  // namespace varnex::cli
