@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "varnex/api.h"
 #include "varnex/jvbdec.h"
 
 namespace varnex {
@@ -25,7 +26,7 @@ struct RegionalSettings {
     char decimalSeparator = '.';
 
     // Reads the process locale (nl_langinfo D_FMT and T_FMT, localeconv).
-    static RegionalSettings FromProcessLocale();
+    VARNEX_API static RegionalSettings FromProcessLocale();
 };
 
 struct ExportRequest {
@@ -55,16 +56,16 @@ struct ExportOutcome {
 
 using MessageSink = std::function<void(std::string_view text)>;
 
-ExportOutcome RunExport(const ExportRequest &request, const MessageSink &sink);
+VARNEX_API ExportOutcome RunExport(const ExportRequest &request, const MessageSink &sink);
 
 // Exit code of the console program for an outcome: 0 for a job that ran to its
 // end with "Done." or the no-data warning, 1 for the fatal stop, 2 when the
 // backup file could not be opened, nothing it holds could be found, or an
 // output file could not be written.
-int ExitCodeOf(const ExportOutcome &outcome);
+VARNEX_API int ExitCodeOf(const ExportOutcome &outcome);
 
 // Where the extension of a path begins: the position of its last "." when no
 // path separator follows it, or std::string_view::npos when it has none.
-std::size_t ExtensionStart(std::string_view path);
+VARNEX_API std::size_t ExtensionStart(std::string_view path);
 
 }  // namespace varnex
