@@ -122,6 +122,7 @@ private:
         return std::nullopt;
     }
 
+    // The error for a joined value that is no number, by the option it follows.
     ArgumentError InvalidValue() const {
         return ArgumentError{
             std::string(state_ == ArgumentState::FileTypeValues ? kInvalidFileType : kInvalidMode)};
@@ -138,13 +139,13 @@ private:
                 settings_.optionFlags |= VARNEX_OPTION_EXCEL_CSV;
                 return std::nullopt;
             default:
-                return InvalidValue();
+                return ArgumentError{std::string(kInvalidFileType)};
         }
     }
 
     std::optional<ArgumentError> TakeMode(std::int32_t mode) {
         if (mode < 1 || mode > static_cast<std::int32_t>(kModeMaskValues.size()))
-            return InvalidValue();
+            return ArgumentError{std::string(kInvalidMode)};
         settings_.modeMask |= kModeMaskValues[static_cast<std::size_t>(mode - 1)];
         return std::nullopt;
     }
