@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "varnex/api.h"
 #include "varnex/jvbdec.h"
 
 namespace varnex {
@@ -25,7 +26,7 @@ struct RegionalSettings {
     char decimalSeparator = '.';
 
     // Reads the process locale (nl_langinfo D_FMT and T_FMT, localeconv).
-    static RegionalSettings FromProcessLocale();
+    VARNEX_API static RegionalSettings FromProcessLocale();
 };
 
 struct ExportRequest {
@@ -66,6 +67,6 @@ struct ExportOutcome {
 
 using MessageSink = std::function<void(std::string_view text)>;
 
-ExportOutcome RunExport(const ExportRequest &request, const MessageSink &sink);
+VARNEX_API ExportOutcome RunExport(const ExportRequest &request, const MessageSink &sink);
 
 }  // namespace varnex
