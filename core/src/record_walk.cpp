@@ -56,6 +56,7 @@ WalkEnd RecordWalker::Walk(BackupReader &reader, const RegisterContext &context,
                            std::uint16_t recordCount) {
     const char decimalSeparator = request_.regional.decimalSeparator;
     for (long index = 1; index <= recordCount; ++index) {
+        if (request_.stopRequested && request_.stopRequested()) throw ExportStopped();
         const std::size_t start = reader.ParsePosition();
         bool complete = DecodeRecord(context.mode, reader.Window(), reader.BytesRead(), start,
                                      decimalSeparator, record_);

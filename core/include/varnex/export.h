@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,17 @@ struct ExportRequest {
     // List the registers found instead of converting them: the same search and
     // record walk, one line per register, and no file or directory written.
     bool listOnly = false;
+    // Asked between two records; when it answers true the job stops there and
+    // RunExport throws ExportStopped (no summary is given). May be called from
+    // the job's thread while another thread sets what it answers.
+    std::function<bool()> stopRequested;
+};
+
+// Thrown out of RunExport when the request's stopRequested asked the job to
+// stop; every file and buffer of the job has been released by then.
+class ExportStopped : public std::exception {
+public:
+    const char *what() const noexcept override { return "export stopped"; }
 };
 
 // How a job ended. The summary values tell which summary message was given.
