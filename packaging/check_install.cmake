@@ -24,6 +24,7 @@ if(WITH_GUI)
   list(APPEND expected
     bin/varnex share/man/man1/varnex.1
     share/applications/varnex.desktop
+    share/mime/packages/varnex.xml
     share/icons/hicolor/scalable/apps/varnex.svg)
 endif()
 foreach(path IN LISTS expected)
