@@ -26,6 +26,7 @@ if(WITH_GUI)
   list(APPEND expected
     bin/varnex share/man/man1/varnex.1.gz
     share/applications/varnex.desktop
+    share/mime/packages/varnex.xml
     share/icons/hicolor/scalable/apps/varnex.svg)
 endif()
 foreach(path IN LISTS expected)
