@@ -50,6 +50,31 @@ constexpr std::array<std::string_view, 18> kUsageLines = {
     kExampleLine,
 };
 
+// Options beyond those of the usage text, shown by --help after it; one entry
+// per option, in the usage text's columns.
+struct FurtherOption {
+    std::string_view name;
+    std::string_view meaning;
+};
+
+constexpr std::array<FurtherOption, 4> kFurtherOptions = {{
+    {"-u", "texts are written as UTF-8 (converted from Windows-1252)"},
+    {"-l", "lists the registers found instead of exporting them"},
+    {"--json <file>", "records as JSON Lines to <file> (- is standard output)"},
+    {"--version", "shows the program name and version"},
+}};
+
+// Where the meaning starts, as in the usage text's " -s           Memo ...".
+constexpr std::size_t kMeaningColumn = 14;
+
+std::string FurtherOptionLine(const FurtherOption &option) {
+    std::string line = " ";
+    line += option.name;
+    line.resize(std::max(kMeaningColumn, line.size() + 1), ' ');
+    line += option.meaning;
+    return line;
+}
+
 }  // namespace
 
 void WriteLine(std::string_view text, std::FILE *stream) {
@@ -94,6 +119,12 @@ void PrintBanner(std::FILE *stream) {
 
 void PrintUsage() {
     for (std::string_view line : kUsageLines) WriteLine(line);
+}
+
+void PrintFurtherOptions() {
+    WriteLine("");
+    WriteLine("Further options:");
+    for (const FurtherOption &option : kFurtherOptions) WriteLine(FurtherOptionLine(option));
 }
 
 }  // namespace varnex::cli

@@ -33,5 +33,7 @@ void PrintTitleLine();
 // Title line, credit line and an empty line.
 void PrintBanner(std::FILE *stream = stdout);
 void PrintUsage();
+// An empty line and the options that the usage text does not show.
+void PrintFurtherOptions();
 
 }  // namespace varnex::cli

@@ -1,6 +1,7 @@
 // varnexcl: converts a JVB backup file into text files from the command line.
 // Prints a banner, reads the arguments into one export job, runs it and prints
 // every message of the job on standard output, one line per message.
+#include <algorithm>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -21,13 +22,19 @@ namespace {
 using varnex::cli::ArgumentError;
 using varnex::cli::JobSettings;
 
-bool IsOnlyArgument(std::span<const std::string_view> arguments, std::string_view name) {
-    return arguments.size() == 1 && arguments.front() == name;
+bool HasArgument(std::span<const std::string_view> arguments, std::string_view name) {
+    return std::ranges::find(arguments, name) != arguments.end();
 }
 
+// "--help" or "-h" anywhere asks for the usage text, and "--version" anywhere
+// for the title line: whatever else was typed, the user asks about the
+// program, not for a job. Help wins over the version.
 bool AsksForHelp(std::span<const std::string_view> arguments) {
-    return arguments.empty() || IsOnlyArgument(arguments, "--help") ||
-           IsOnlyArgument(arguments, "-h");
+    return HasArgument(arguments, "--help") || HasArgument(arguments, "-h");
+}
+
+bool AsksForVersion(std::span<const std::string_view> arguments) {
+    return HasArgument(arguments, "--version") && !AsksForHelp(arguments);
 }
 
 constexpr std::string_view kStandardOutputName = "-";
@@ -67,13 +74,19 @@ int RunJob(const JobSettings &settings) {
 }
 
 int RunProgram(std::span<const std::string_view> arguments) {
-    if (IsOnlyArgument(arguments, "--version")) {
+    if (AsksForVersion(arguments)) {
         varnex::cli::PrintTitleLine();
+        return 0;
+    }
+    if (arguments.empty()) {
+        varnex::cli::PrintBanner();
+        varnex::cli::PrintUsage();
         return 0;
     }
     if (AsksForHelp(arguments)) {
         varnex::cli::PrintBanner();
         varnex::cli::PrintUsage();
+        varnex::cli::PrintFurtherOptions();
         return 0;
     }
     const std::variant<JobSettings, ArgumentError> read = varnex::cli::ReadArguments(arguments);

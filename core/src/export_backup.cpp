@@ -47,7 +47,7 @@ ExportOutcome RunExport(const ExportRequest &request, const MessageSink &sink) {
         messages.FileNotFound(request.backupFilePath);
         return {ExportEnd::BackupNotOpened, false};
     }
-    const JobSettings settings{request.modeMask, request.listOnly};
+    const JobSettings settings{request.modeMask, request.listOnly, request.stopRequested};
     // No output file may be the backup itself, wherever it lies.
     const FileIdentity backupIdentity = backup.Identity();
     if (WantsJsonLines(request)) {
@@ -69,7 +69,7 @@ ExportOutcome ReadRecords(const ReadRequest &request, const RecordSink &records,
         return {ExportEnd::BackupNotOpened, false};
     }
     RecordSinkOutput output(records);
-    return RunJob({request.modeMask, false}, messages, std::move(backup), output);
+    return RunJob({request.modeMask, false, {}}, messages, std::move(backup), output);
 }
 
 }  // namespace varnex

@@ -138,6 +138,7 @@ private:
 
     WalkEnd WalkRecords(Mode mode, int registerNumber, const FoundRegister &found) {
         for (long index = 1; index <= found.recordCount; ++index) {
+            if (settings_.stopRequested && settings_.stopRequested()) throw ExportStopped();
             // The window is kept filled for the records after the first.
             if (index > 1 && !reader_.PrepareNextRecord()) {
                 messages_.RegisterError(mode, registerNumber, register_error::kOutOfFile3);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "backup_reader.h"
 #include "messages.h"
@@ -17,6 +18,8 @@ namespace varnex {
 struct JobSettings {
     std::uint32_t modeMask = VARNEX_MODE_ALL;
     bool listOnly = false;  // one listing line per register instead of count messages
+    // Asked before every record; true stops the job there (ExportStopped).
+    std::function<bool()> stopRequested;
 };
 
 // Runs a job on an opened backup file, record by record into output.

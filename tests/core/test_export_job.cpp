@@ -56,6 +56,21 @@ TEST_F(ExportJobTest, ConvertsAMemoRegisterToItsNumberedFile) {
     EXPECT_EQ(Out("Memo_1.txt"), "Shopping\r\nMilk\r\n\r\nCall Bob\r\n\r\n");
 }
 
+TEST_F(ExportJobTest, StopsBetweenRecordsWithItsFileClosedAndNoSummary) {
+    Write(BackupBuilder().Add(Mode::Memo, Language::English,
+                              {MemoRecord("One"), MemoRecord("Two"), MemoRecord("Three")}));
+    ExportRequest request = Request(VARNEX_MODE_MEMO);
+    int asked = 0;
+    request.stopRequested = [&asked] { return ++asked == 3; };  // before the third record
+    Messages messages;
+    EXPECT_THROW(RunExport(request, [&](std::string_view text) { messages.emplace_back(text); }),
+                 ExportStopped);
+    EXPECT_EQ(asked, 3);
+    EXPECT_TRUE(messages.empty());
+    // Complete lines only: the file was closed (and so flushed) on the way out.
+    EXPECT_EQ(Out("Memo_1.txt"), "One\r\n\r\nTwo\r\n\r\n");
+}
+
 TEST_F(ExportJobTest, NoModeSelectedReadsNothingAndReportsTheFileUnsupported) {
     Write(BackupBuilder().Add(Mode::Memo, Language::English, {MemoRecord("x")}));
     const auto run = RunJob(Request(0));

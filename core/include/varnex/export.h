@@ -9,10 +9,12 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "varnex/api.h"
 #include "varnex/jvbdec.h"
 
 namespace varnex {
@@ -25,7 +27,7 @@ struct RegionalSettings {
     char decimalSeparator = '.';
 
     // Reads the process locale (nl_langinfo D_FMT and T_FMT, localeconv).
-    static RegionalSettings FromProcessLocale();
+    VARNEX_API static RegionalSettings FromProcessLocale();
 };
 
 struct ExportRequest {
@@ -44,6 +46,17 @@ struct ExportRequest {
     // file is written; the output directory and the line options are not used.
     std::string jsonLinesPath;
     std::function<void(std::string_view bytes)> jsonLinesStream;
+    // Asked between two records; when it answers true the job stops there and
+    // RunExport throws ExportStopped (no summary is given). May be called from
+    // the job's thread while another thread sets what it answers.
+    std::function<bool()> stopRequested;
+};
+
+// Thrown out of RunExport when the request's stopRequested asked the job to
+// stop; every file and buffer of the job has been released by then.
+class ExportStopped : public std::exception {
+public:
+    const char *what() const noexcept override { return "export stopped"; }
 };
 
 // How a job ended. The summary values tell which summary message was given.
@@ -66,6 +79,6 @@ struct ExportOutcome {
 
 using MessageSink = std::function<void(std::string_view text)>;
 
-ExportOutcome RunExport(const ExportRequest &request, const MessageSink &sink);
+VARNEX_API ExportOutcome RunExport(const ExportRequest &request, const MessageSink &sink);
 
 }  // namespace varnex

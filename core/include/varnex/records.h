@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "varnex/api.h"
 #include "varnex/export.h"
 
 namespace varnex {
@@ -102,7 +103,7 @@ struct Record {
 
 // The UTF-8 form of a Windows-1252 text; the five byte values Windows-1252
 // leaves undefined become the code points of the same value.
-std::string Utf8FromWindows1252(std::string_view text);
+VARNEX_API std::string Utf8FromWindows1252(std::string_view text);
 
 struct ReadRequest {
     std::string backupFilePath;
@@ -113,11 +114,11 @@ using RecordSink = std::function<void(const Record &record)>;
 
 // Reads the records of the selected modes. The outcome is that of a conversion
 // of the same modes; outputFailed is always false.
-ExportOutcome ReadRecords(const ReadRequest &request, const RecordSink &records,
-                          const MessageSink &messages);
+VARNEX_API ExportOutcome ReadRecords(const ReadRequest &request, const RecordSink &records,
+                                     const MessageSink &messages);
 
 // Appends the JSON Lines form of a record to out: one JSON object in UTF-8,
 // ended by "\n" (the form of "varnexcl --json").
-void AppendJsonLine(const Record &record, std::string &out);
+VARNEX_API void AppendJsonLine(const Record &record, std::string &out);
 
 }  // namespace varnex
