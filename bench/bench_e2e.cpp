@@ -1,13 +1,16 @@
-// End-to-end benchmark: varnexcl converting a generated backup (all modes,
-// TXT) beside the floor program over the same backup and the same line sizes,
-// in the same run. Reports the time ratio and varnexcl's peak resident memory
-// for each backup size; asserts nothing.
+// End-to-end benchmark: varnexcl converting a generated backup (all modes)
+// in three output forms (TXT, Excel CSV, TXT with single memo files) beside
+// the two floor programs over the same backup and the same output bytes, in
+// the same run: one write per line, and the same files written in 64 KiB
+// pieces. Then the backup of 20 MB of empty registers. Reports the medians,
+// the time ratios and varnexcl's peak resident memory; asserts nothing.
 //
 //   bench_e2e VARNEXCL BENCH_FLOOR MAKE_BIG_BACKUP WORK_DIR [MEGABYTES...]
 //
-// Default sizes: 10 and 100 MB. Each size is converted once to warm the page
-// cache and give the floor its line sizes, then ROUNDS times (environment,
-// default 3) alternately with the floor; the best time of each counts.
+// Default sizes: 10 and 100 MB. Each case is converted once to warm the page
+// cache and give the floors their output, then ROUNDS times (environment,
+// default 5) alternately with the floors; the median of each counts (the
+// machine is shared, so single runs are noisy).
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -20,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -78,6 +82,27 @@ void Require(const Outcome &outcome, const char *what) {
     }
 }
 
+// The floor's own time, from its report ("seconds S ...").
+double ReportedSeconds(const std::string &report) {
+    return std::atof(report.c_str() + report.find(' ') + 1);
+}
+
+template <typename T>
+T Median(std::vector<T> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct Form {
+    const char *name;
+    std::vector<std::string> options;
+};
+
+struct Figures {
+    double seconds, cpuSeconds, floorSeconds, gatheredSeconds;
+    long peakRssKb;
+};
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -93,58 +118,77 @@ int main(int argc, char **argv) {
     std::vector<int> sizes;
     for (int i = 5; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
     if (sizes.empty()) sizes = {10, 100};
-    const int rounds = std::getenv("ROUNDS") ? std::max(1, std::atoi(std::getenv("ROUNDS"))) : 3;
+    const int rounds = std::getenv("ROUNDS") ? std::max(1, std::atoi(std::getenv("ROUNDS"))) : 5;
     fs::create_directories(work);
 
-    std::vector<std::string> summary;
-    for (const int megabytes : sizes) {
-        const std::string tag = std::to_string(megabytes) + "mb";
-        const std::string backup = (work / ("backup-" + tag + ".jvb")).string();
-        const fs::path output = work / ("out-" + tag);
-        const std::string scratch = (work / ("floor-" + tag + ".out")).string();
-        const std::string floorReport = (work / ("floor-" + tag + ".txt")).string();
-        const std::string messages = (work / ("messages-" + tag + ".txt")).string();
+    const std::vector<Form> forms = {
+        {"TXT", {}}, {"Excel CSV", {"-t", "3"}}, {"single memos", {"-s"}}};
+    const fs::path output = work / "out", scratch = work / "floor-files";
+    const std::string scratchFile = (work / "floor.out").string(),
+                      floorReport = (work / "floor.txt").string(),
+                      messages = (work / "messages.txt").string(),
+                      made = (work / "made.txt").string();
 
-        Require(Run({generator, backup, std::to_string(megabytes)}, "/dev/stdout"),
-                "make_big_backup");
-        auto convert = [&] {
+    const auto measure = [&](const std::string &backup, const Form &form) {
+        std::vector<std::string> args = {varnexcl};
+        args.insert(args.end(), form.options.begin(), form.options.end());
+        args.push_back(backup);
+        args.push_back(output.string());
+        const auto convert = [&] {
             fs::remove_all(output);
             fs::create_directories(output);
-            const Outcome outcome = Run({varnexcl, backup, output.string()}, messages);
+            const Outcome outcome = Run(args, messages);
             Require(outcome, "varnexcl");
             return outcome;
         };
-        convert();  // warms the cache; its files give the floor its line sizes
-
-        Outcome best, bestFloor;
-        double floorSeconds = 1e30;
+        const auto floorRun = [&](std::vector<std::string> floorArgs) {
+            Require(Run(floorArgs, floorReport), "bench_floor");
+            return ReportedSeconds(ReadText(floorReport));
+        };
+        convert();  // warms the cache; its files give the floors their output
+        std::vector<double> seconds, cpu, floorSeconds, gatheredSeconds;
         long peakRss = 0;
-        std::string floorLine;
         for (int round = 0; round < rounds; ++round) {
             const Outcome outcome = convert();
-            if (round == 0 || outcome.seconds < best.seconds) best = outcome;
+            seconds.push_back(outcome.seconds);
+            cpu.push_back(outcome.cpuSeconds);
             peakRss = std::max(peakRss, outcome.peakRssKb);
-            const Outcome floorRun = Run({floor, backup, output.string(), scratch}, floorReport);
-            Require(floorRun, "bench_floor");
-            floorLine = ReadText(floorReport);
-            const double seconds = std::atof(floorLine.c_str() + floorLine.find(' ') + 1);
-            if (seconds < floorSeconds) {
-                floorSeconds = seconds;
-                bestFloor = floorRun;
-            }
+            floorSeconds.push_back(floorRun({floor, backup, output.string(), scratchFile}));
+            gatheredSeconds.push_back(
+                floorRun({floor, "--gathered", backup, output.string(), scratch.string()}));
         }
-        fs::remove(scratch);
-        std::printf("%s: varnexcl %.3f s (cpu %.3f s), floor %.3f s; %s", tag.c_str(), best.seconds,
-                    best.cpuSeconds, floorSeconds, floorLine.c_str());
-        char line[256];
+        fs::remove(scratchFile);
+        fs::remove_all(scratch);
+        return Figures{Median(seconds), Median(cpu), Median(floorSeconds), Median(gatheredSeconds),
+                       peakRss};
+    };
+
+    std::vector<std::string> summary;
+    const auto report = [&](const std::string &what, const Figures &f) {
+        char line[320];
         std::snprintf(line, sizeof line,
-                      "%4d MB backup: varnexcl / floor = %.2fx (%.3f s / %.3f s), "
-                      "varnexcl peak RSS %.1f MB",
-                      megabytes, best.seconds / floorSeconds, best.seconds, floorSeconds,
-                      peakRss / 1024.0);
+                      "%-28s varnexcl %7.3f s (cpu %7.3f s) | line floor %7.3f s = %5.2fx | "
+                      "64 KiB floor %7.3f s = %5.2fx | peak RSS %5.1f MB",
+                      what.c_str(), f.seconds, f.cpuSeconds, f.floorSeconds,
+                      f.seconds / f.floorSeconds, f.gatheredSeconds, f.seconds / f.gatheredSeconds,
+                      f.peakRssKb / 1024.0);
+        std::printf("%s\n", line);
+        std::fflush(stdout);
         summary.push_back(line);
+    };
+    for (const int megabytes : sizes) {
+        const std::string tag = std::to_string(megabytes) + "mb";
+        const std::string backup = (work / ("backup-" + tag + ".jvb")).string();
+        Require(Run({generator, backup, std::to_string(megabytes)}, made), "make_big_backup");
+        for (const Form &form : forms)
+            report(std::to_string(megabytes) + " MB " + form.name, measure(backup, form));
     }
-    std::printf("\nEnd to end (best of %d rounds):\n", rounds);
+    const std::string empty = (work / "backup-empty-registers.jvb").string();
+    Require(Run({generator, empty, "20", "empty"}, made), "make_big_backup");
+    report("20 MB empty registers", measure(empty, forms[0]));
+    fs::remove_all(output);
+
+    std::printf("\nEnd to end (medians of %d rounds):\n", rounds);
     for (const std::string &line : summary) std::printf("  %s\n", line.c_str());
     return 0;
 }

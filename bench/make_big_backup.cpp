@@ -3,7 +3,11 @@
 // visits them, each mode in many registers that follow one another closely
 // (a further register is only found within one read window of the last).
 //
-//   make_big_backup OUTPUT.jvb MEGABYTES
+//   make_big_backup OUTPUT.jvb MEGABYTES [empty]
+//
+// With "empty" the backup is one run of Memo registers without records, one
+// right behind the other: every register search starts a window's length
+// before the next few hundred registers (an input that must stay linear).
 //
 // Texts hold no empty line and never end with a line break, so that every
 // record of a TXT file ends at the first CR LF CR LF after its start.
@@ -119,13 +123,30 @@ const Language kLanguages[] = {Language::English, Language::German, Language::Fr
 
 }  // namespace
 
+// Empty Memo registers up to the target size.
+BackupBuilder EmptyRegisters(std::size_t target, std::size_t &registers) {
+    BackupBuilder builder;
+    while (builder.Size() < target) {
+        builder.Add(Mode::Memo, Language::English);
+        ++registers;
+    }
+    return builder;
+}
+
 int main(int argc, char **argv) {
-    if (argc != 3 || std::atoi(argv[2]) <= 0) {
-        std::fprintf(stderr, "usage: make_big_backup OUTPUT.jvb MEGABYTES\n");
+    const bool empty = argc == 4 && std::string(argv[3]) == "empty";
+    if ((argc != 3 && !empty) || std::atoi(argv[2]) <= 0) {
+        std::fprintf(stderr, "usage: make_big_backup OUTPUT.jvb MEGABYTES [empty]\n");
         return 2;
     }
     try {
         const std::size_t target = static_cast<std::size_t>(std::atoi(argv[2])) * 1000 * 1000;
+        if (empty) {
+            std::size_t registers = 0;
+            EmptyRegisters(target, registers).WriteFile(argv[1]);
+            std::printf("%s: %zu empty registers\n", argv[1], registers);
+            return 0;
+        }
         TextMaker maker;
         BackupBuilder builder;
         builder.Junk(512, 0x20);

@@ -1,5 +1,6 @@
 #include "backup_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -8,19 +9,38 @@
 
 namespace varnex {
 
-BackupReader::BackupReader(File file) : file_(std::move(file)), window_(kWindowSize) {}
+BackupReader::BackupReader(File file) : file_(std::move(file)), held_(kHeldSize) {}
+
+void BackupReader::HoldWindowAt(std::int64_t offset) {
+    const std::int64_t heldEnd = heldStart_ + static_cast<std::int64_t>(heldCount_);
+    if (offset < heldStart_ || offset > heldEnd) {
+        heldStart_ = offset;
+        heldCount_ = 0;
+    } else if (static_cast<std::size_t>(offset - heldStart_) + kWindowSize > kHeldSize) {
+        // The bytes from offset on move to the front; at most a window's worth.
+        const auto from = static_cast<std::size_t>(offset - heldStart_);
+        std::memmove(held_.data(), held_.data() + from, heldCount_ - from);
+        heldStart_ = offset;
+        heldCount_ -= from;
+    }
+    const std::size_t wanted = static_cast<std::size_t>(offset - heldStart_) + kWindowSize;
+    if (heldCount_ >= wanted) return;
+    // Reading on to the end of held_ serves the windows that follow as well.
+    const std::span<std::uint8_t> room(held_.data() + heldCount_, kHeldSize - heldCount_);
+    const std::size_t got = file_.ReadAt(room, heldStart_ + static_cast<std::int64_t>(heldCount_));
+    for (std::size_t done = 0; done < got; done += kWindowSize)
+        DecodeBlock(room.data() + done,
+                    static_cast<std::uint16_t>(std::min(kWindowSize, got - done)));
+    heldCount_ += got;
+}
 
 void BackupReader::ReadWindow() {
     windowStart_ = filePosition_;
-    bytesRead_ = file_.Read(window_);
+    HoldWindowAt(filePosition_);
+    windowOffset_ = static_cast<std::size_t>(filePosition_ - heldStart_);
+    bytesRead_ = std::min(kWindowSize, heldCount_ - windowOffset_);
     filePosition_ += static_cast<std::int64_t>(bytesRead_);
     anyRead_ = true;
-    DecodeBlock(window_.data(), static_cast<std::uint16_t>(bytesRead_));
-}
-
-void BackupReader::MoveBy(std::int64_t distance) {
-    file_.MoveBy(distance);
-    filePosition_ += distance;
 }
 
 SearchResult BackupReader::SearchRegister(Mode mode, bool modeFound, FoundRegister &found) {
@@ -29,12 +49,13 @@ SearchResult BackupReader::SearchRegister(Mode mode, bool modeFound, FoundRegist
     reuseWindow_ = false;
     if (bytesRead_ == 0 && firstReadOfJob) return SearchResult::OutOfFileAtStart;
 
-    const std::uint8_t *windowEnd = window_.data() + bytesRead_;
+    const std::uint8_t *window = Window();
+    const std::uint8_t *windowEnd = window + bytesRead_;
     const std::uint8_t *hit = nullptr;
     std::span<const std::uint8_t> signature;
     for (int language = 0; language < kLanguageCount && hit == nullptr; ++language) {
         signature = SignatureOf(mode, language);
-        hit = FindBytes(window_.data(), windowEnd, signature.data(),
+        hit = FindBytes(window, windowEnd, signature.data(),
                         static_cast<std::uint16_t>(signature.size()));
         found.language = language;
     }
@@ -43,13 +64,12 @@ SearchResult BackupReader::SearchRegister(Mode mode, bool modeFound, FoundRegist
             reuseWindow_ = true;
             return SearchResult::NoFurther;
         }
-        file_.MoveToStart();
         filePosition_ = 0;
         return SearchResult::NotFound;
     }
 
     // Read the window again so that it starts with the signature.
-    const std::size_t hitOffset = static_cast<std::size_t>(hit - window_.data());
+    const std::size_t hitOffset = static_cast<std::size_t>(hit - window);
     MoveBy(static_cast<std::int64_t>(hitOffset) - static_cast<std::int64_t>(bytesRead_));
     ReadWindow();
     found.offset = windowStart_;
@@ -59,18 +79,17 @@ SearchResult BackupReader::SearchRegister(Mode mode, bool modeFound, FoundRegist
     const std::size_t length = signature.size();
     std::size_t headerBase = length;
     if (2 * length + kRepeatGap <= bytesRead_ &&
-        std::memcmp(window_.data() + length + kRepeatGap, signature.data(), length) == 0)
+        std::memcmp(Window() + length + kRepeatGap, signature.data(), length) == 0)
         headerBase = 2 * length + kRepeatGap;
 
     if (headerBase + kHeaderSize > bytesRead_) {
         if (headerBase + kRecordCountOffset + 2 <= bytesRead_)
-            found.recordCount = ReadU16(window_.data() + headerBase + kRecordCountOffset);
+            found.recordCount = ReadU16(Window() + headerBase + kRecordCountOffset);
         parsePosition_ = bytesRead_;
         return SearchResult::FoundIncomplete;
     }
-    found.recordCount = ReadU16(window_.data() + headerBase + kRecordCountOffset);
-    const std::size_t extensionLength =
-        ReadU16(window_.data() + headerBase + kExtensionLengthOffset);
+    found.recordCount = ReadU16(Window() + headerBase + kRecordCountOffset);
+    const std::size_t extensionLength = ReadU16(Window() + headerBase + kExtensionLengthOffset);
     const std::size_t firstRecord = headerBase + kHeaderSize + extensionLength;
     if (firstRecord > bytesRead_) {
         parsePosition_ = bytesRead_;

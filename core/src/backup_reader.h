@@ -17,6 +17,10 @@
 namespace varnex {
 
 inline constexpr std::size_t kWindowSize = 65500;
+// The decoded bytes kept from the backup file: several windows, so that the
+// window read again at a found signature, or at the next search, is mostly
+// there already and a file run of many small registers is read only once.
+inline constexpr std::size_t kHeldSize = 4 * kWindowSize;
 // A full window keeps at least this many bytes ahead of every record.
 inline constexpr std::size_t kRefillReserve = 5000;
 
@@ -50,7 +54,7 @@ public:
 
     // The valid bytes from the parse position on.
     std::span<const std::uint8_t> Ahead() const {
-        return {window_.data() + parsePosition_, bytesRead_ - parsePosition_};
+        return {Window() + parsePosition_, bytesRead_ - parsePosition_};
     }
     // The walk has used count bytes of Ahead(): the parse position moves on.
     void Consume(std::size_t count) { parsePosition_ += count; }
@@ -70,14 +74,24 @@ public:
     void EndRegister();
 
 private:
+    // The window holds the bytes a read of kWindowSize bytes at the file
+    // position gives; the position moves behind them.
     void ReadWindow();
-    void MoveBy(std::int64_t distance);
+    // Makes held_ begin at or before offset and hold the file's bytes from
+    // there up to a window's length past offset, as far as the file has them.
+    void HoldWindowAt(std::int64_t offset);
+    void MoveBy(std::int64_t distance) { filePosition_ += distance; }
+    const std::uint8_t *Window() const { return held_.data() + windowOffset_; }
 
     File file_;
-    std::vector<std::uint8_t> window_;
+    // Decoded bytes of the file range [heldStart_, heldStart_ + heldCount_).
+    std::vector<std::uint8_t> held_;
+    std::int64_t heldStart_ = 0;
+    std::size_t heldCount_ = 0;
+    std::size_t windowOffset_ = 0;  // where the window begins in held_
     std::size_t bytesRead_ = 0;
     std::size_t parsePosition_ = 0;
-    std::int64_t filePosition_ = 0;  // the file's position, followed for offsets
+    std::int64_t filePosition_ = 0;  // where the next window read begins
     std::int64_t windowStart_ = 0;   // file offset of the window's first byte
     bool reuseWindow_ = false;
     bool anyRead_ = false;

@@ -76,23 +76,17 @@ FileIdentity File::Identity() const {
     return IdentityOf(info);
 }
 
-std::size_t File::Read(std::span<std::uint8_t> buffer) {
+std::size_t File::ReadAt(std::span<std::uint8_t> buffer, std::int64_t offset) {
+    if (offset < 0) return 0;
     std::size_t total = 0;
     while (total < buffer.size()) {
-        const ssize_t got = ::read(fd_, buffer.data() + total, buffer.size() - total);
+        const ssize_t got = ::pread(fd_, buffer.data() + total, buffer.size() - total,
+                                    static_cast<off_t>(offset + static_cast<std::int64_t>(total)));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         total += static_cast<std::size_t>(got);
     }
     return total;
-}
-
-void File::MoveBy(std::int64_t distance) {
-    ::lseek(fd_, static_cast<off_t>(distance), SEEK_CUR);
-}
-
-void File::MoveToStart() {
-    ::lseek(fd_, 0, SEEK_SET);
 }
 
 bool File::Write(std::span<const std::uint8_t> bytes, int &error) {
@@ -111,6 +105,43 @@ bool File::Write(std::span<const std::uint8_t> bytes, int &error) {
 
 void File::Close() {
     if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+}
+
+BufferedFile::~BufferedFile() {
+    int error = 0;
+    Flush(error);
+}
+
+BufferedFile &BufferedFile::operator=(BufferedFile &&other) noexcept {
+    if (this != &other) {
+        int error = 0;
+        Flush(error);
+        file_ = std::move(other.file_);
+        held_ = std::move(other.held_);
+    }
+    return *this;
+}
+
+bool BufferedFile::Append(std::span<const std::uint8_t> bytes, int &error) {
+    bool written = true;
+    if (held_.size() + bytes.size() > kOutputBufferSize) written = Flush(error);
+    if (bytes.size() >= kOutputBufferSize) return file_.Write(bytes, error) && written;
+    if (held_.capacity() < kOutputBufferSize) held_.reserve(kOutputBufferSize);
+    held_.insert(held_.end(), bytes.begin(), bytes.end());
+    return written;
+}
+
+bool BufferedFile::Flush(int &error) {
+    if (held_.empty()) return true;
+    const bool written = file_.Write(held_, error);
+    held_.clear();
+    return written;
+}
+
+bool BufferedFile::Close(int &error) {
+    const bool written = Flush(error);
+    file_.Close();
+    return written;
 }
 
 Directory::~Directory() {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace varnex {
 
@@ -44,11 +46,9 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
     FileIdentity Identity() const;
 
-    // Reads up to buffer.size() bytes; 0 at the end of the file and on failure.
-    std::size_t Read(std::span<std::uint8_t> buffer);
-    // Moves the position by a distance from the current position.
-    void MoveBy(std::int64_t distance);
-    void MoveToStart();
+    // Reads up to buffer.size() bytes from the file offset on, without
+    // moving any file position; fewer only at the end of the file, 0 on failure.
+    std::size_t ReadAt(std::span<std::uint8_t> buffer, std::int64_t offset);
     // Hands all bytes to the operating system; false with error set on failure.
     bool Write(std::span<const std::uint8_t> bytes, int &error);
     void Close();
@@ -57,6 +57,38 @@ private:
     friend class Directory;
     explicit File(int fd) : fd_(fd) {}
     int fd_ = -1;
+};
+
+// The most bytes an output file gathers before they are written.
+inline constexpr std::size_t kOutputBufferSize = 64 * 1024;
+
+// An output file written in large pieces: bytes are gathered and handed to the
+// operating system when the buffer is full, when asked to, and when the file
+// is closed. What is held when the object goes (an error passing through) is
+// still written; a failure there has nobody to be told to.
+class BufferedFile {
+public:
+    BufferedFile() = default;
+    explicit BufferedFile(File file) : file_(std::move(file)) {}
+    ~BufferedFile();
+    BufferedFile(BufferedFile &&other) noexcept = default;
+    BufferedFile &operator=(BufferedFile &&other) noexcept;
+    BufferedFile(const BufferedFile &) = delete;
+    BufferedFile &operator=(const BufferedFile &) = delete;
+
+    bool IsOpen() const { return file_.IsOpen(); }
+    // Adds bytes behind those held. False with error set when a write this
+    // made failed; the bytes of that write are let go.
+    bool Append(std::span<const std::uint8_t> bytes, int &error);
+    // Writes what is held; false with error set on failure.
+    bool Flush(int &error);
+    // Writes what is held and closes the file; false with error set when the
+    // write failed (the file is closed all the same).
+    bool Close(int &error);
+
+private:
+    File file_;
+    std::vector<std::uint8_t> held_;
 };
 
 // An open directory in which files and subdirectories are reached by name.

@@ -8,11 +8,46 @@
 namespace varnex {
 namespace {
 
+// The job's messages, each sent only after the output written before it has
+// reached its files: a failed write is told ahead of the message that follows
+// it, and whatever stops the job at a message (the fatal stop, an error thrown
+// by the message sink) finds every line before it written.
+class OrderedMessages {
+public:
+    OrderedMessages(const Messages &messages, RecordOutput &output)
+        : messages_(messages), output_(output) {}
+
+    void RegisterError(Mode mode, int registerNumber, std::string_view ending) const {
+        output_.Flush();
+        messages_.RegisterError(mode, registerNumber, ending);
+    }
+    void RecordsConverted(Mode mode, int registerNumber, long count) const {
+        output_.Flush();
+        messages_.RecordsConverted(mode, registerNumber, count);
+    }
+    void RegisterListed(Mode mode, int registerNumber, int language, long long offset,
+                        long recordCount, long decodable) const {
+        output_.Flush();
+        messages_.RegisterListed(mode, registerNumber, language, offset, recordCount, decodable);
+    }
+    void Summary(ExportEnd end) const {
+        output_.Flush();
+        messages_.Summary(end);
+    }
+
+private:
+    const Messages &messages_;
+    RecordOutput &output_;
+};
+
 class ExportJob {
 public:
     ExportJob(const JobSettings &settings, const Messages &messages, File backup,
               RecordOutput &output)
-        : settings_(settings), messages_(messages), reader_(std::move(backup)), output_(output) {}
+        : settings_(settings),
+          messages_(messages, output),
+          reader_(std::move(backup)),
+          output_(output) {}
 
     ExportOutcome ConvertRegisters() {
         for (Mode mode : kModesInOrder) {
@@ -130,7 +165,7 @@ private:
     }
 
     const JobSettings &settings_;
-    const Messages &messages_;
+    const OrderedMessages messages_;
     BackupReader reader_;
     RecordOutput &output_;
     Record record_;  // reused from record to record

@@ -187,17 +187,24 @@ void JsonWriter::Write() {
     if (failed_) return;
     int error = 0;
     if (!file_.IsOpen()) {
-        file_ = CreateFile(error);
+        file_ = BufferedFile(CreateFile(error));
         if (!file_.IsOpen()) {
-            failed_ = true;
-            messages_.CannotWrite(path_, error);
+            Fail(error);
             return;
         }
     }
-    if (!file_.Write({reinterpret_cast<const std::uint8_t *>(line_.data()), line_.size()}, error)) {
-        failed_ = true;
-        messages_.CannotWrite(path_, error);
-    }
+    if (!file_.Append({reinterpret_cast<const std::uint8_t *>(line_.data()), line_.size()}, error))
+        Fail(error);
+}
+
+void JsonWriter::Flush() {
+    int error = 0;
+    if (!failed_ && !file_.Flush(error)) Fail(error);
+}
+
+void JsonWriter::Fail(int error) {
+    failed_ = true;
+    messages_.CannotWrite(path_, error);
 }
 
 }  // namespace varnex

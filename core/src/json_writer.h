@@ -24,6 +24,7 @@ public:
 
     RecordVerdict Prepare(const Record &record) override;
     void Write() override;
+    void Flush() override;
     bool AnyFailed() const override { return failed_; }
 
 private:
@@ -31,11 +32,12 @@ private:
     Stream stream_;
     FileIdentity backupFile_;
     const Messages &messages_;
-    File file_;
+    BufferedFile file_;  // lines are gathered as in every output file
     bool failed_ = false;
     std::string line_;
 
     File CreateFile(int &error) const;
+    void Fail(int error);
 };
 
 }  // namespace varnex

@@ -50,6 +50,8 @@ std::string RepeatText(std::uint8_t repeatKind) {
 
 LineWriter::LineWriter(const ExportRequest &request, OutputFiles &outputs)
     : regional_(request.regional),
+      datePattern_(request.regional.shortDatePattern),
+      timePattern_(request.regional.longTimePattern),
       optionFlags_(request.optionFlags),
       outputs_(outputs),
       form_(OutputFormOf(request.optionFlags)),
@@ -99,6 +101,10 @@ void LineWriter::EndMode(Mode) {
     outputs_.CloseOutputFile();
 }
 
+void LineWriter::Flush() {
+    outputs_.Flush();
+}
+
 bool LineWriter::AnyFailed() const {
     return outputs_.AnyFailed();
 }
@@ -137,13 +143,13 @@ void LineWriter::PlacePrefixInFront() {
 // --- the line prefix ----------------------------------------------------------
 
 void LineWriter::AppendDateField(const Date &date) {
-    AppendDate(regional_, date, prefix_);
+    datePattern_.AppendDate(date, prefix_);
     EndFields(1);
 }
 
 // An empty column when the time is not shown.
 void LineWriter::AppendTimeField(const std::optional<Time> &time) {
-    if (time) AppendTime(regional_, *time, prefix_);
+    if (time) timePattern_.AppendTime(*time, prefix_);
     EndFields(1);
 }
 
@@ -164,7 +170,7 @@ void LineWriter::AppendNameField(std::string_view text) {
 
 void LineWriter::BuildScheduleOrReminderPrefix(const Record &record) {
     AppendDateField(*record.date);
-    if (record.endDate) AppendDate(regional_, *record.endDate, prefix_);
+    if (record.endDate) datePattern_.AppendDate(*record.endDate, prefix_);
     EndFields(1);
     AppendTimeField(record.startTime);
     AppendTimeField(record.endTime);

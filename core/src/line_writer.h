@@ -13,6 +13,7 @@
 #include "output_files.h"
 #include "record_decoder.h"
 #include "record_output.h"
+#include "regional.h"
 #include "varnex/export.h"
 
 namespace varnex {
@@ -32,6 +33,7 @@ public:
     void Write() override;
     void EndRegister(Mode mode) override;
     void EndMode(Mode mode) override;
+    void Flush() override;
     bool AnyFailed() const override;
 
     // The line of the last record prepared, before its encoding.
@@ -55,6 +57,8 @@ private:
     }
 
     const RegionalSettings &regional_;
+    RegionalPattern datePattern_;
+    RegionalPattern timePattern_;
     std::uint32_t optionFlags_;
     OutputFiles &outputs_;
     OutputForm form_;

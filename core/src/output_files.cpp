@@ -121,6 +121,9 @@ const Directory *OutputFiles::OutputDirectory(int &error) {
 
 void OutputFiles::ReportFailure(const std::string &path, int error,
                                 std::unordered_set<std::string> *reported) {
+    // The lines gathered before this failure are written, and their own
+    // failure told, first.
+    Flush();
     anyFailed_ = true;
     if (reported == nullptr || reported->insert(path).second) messages_.CannotWrite(path, error);
 }
@@ -138,15 +141,22 @@ void OutputFiles::WriteLine(Mode mode, int registerNumber, std::span<const std::
         outputFilePath_ = JoinPath(outputDirectory_, name);
         int directoryError = 0;
         const Directory *directory = OutputDirectory(directoryError);
-        outputFile_ =
-            CreateTextFile(directory, name, outputFilePath_, directoryError, &pathsReported_);
+        outputFile_ = BufferedFile(
+            CreateTextFile(directory, name, outputFilePath_, directoryError, &pathsReported_));
         if (!outputFile_.IsOpen()) return;
     }
-    Write(outputFile_, outputFilePath_, line, &pathsReported_);
+    int error = 0;
+    if (!outputFile_.Append(line, error)) ReportFailure(outputFilePath_, error, &pathsReported_);
+}
+
+void OutputFiles::Flush() {
+    int error = 0;
+    if (!outputFile_.Flush(error)) ReportFailure(outputFilePath_, error, &pathsReported_);
 }
 
 void OutputFiles::CloseOutputFile() {
-    outputFile_.Close();
+    int error = 0;
+    if (!outputFile_.Close(error)) ReportFailure(outputFilePath_, error, &pathsReported_);
 }
 
 void OutputFiles::EndRegister() {

@@ -47,8 +47,13 @@ public:
     std::string NumberedName(Mode mode, int registerNumber) const;
     std::string SketchPicturePath(int sketchNumber) const;
 
+    // Lines of the per-mode and numbered files are gathered and written in
+    // large pieces (see Flush); a single memo file is one write of its own.
     void WriteLine(Mode mode, int registerNumber, std::span<const std::uint8_t> line);
     void WritePicture(const std::string &path, std::span<const std::uint8_t> picture);
+    // Writes the lines gathered so far; a failure is told now. Called before
+    // every message of the job, so that messages keep the order of the writes.
+    void Flush();
     void CloseOutputFile();
     // The register that was converted has ended: what was kept about the
     // single memo files of its directory is let go.
@@ -100,7 +105,7 @@ private:
     FileIdentity backupFile_;
     const Messages &messages_;
     Directory outputDirectoryHandle_;
-    File outputFile_;
+    BufferedFile outputFile_;
     std::string outputFilePath_;
     MemoDirectory memoDirectory_;
     // Paths directly in the output directory that were told already.

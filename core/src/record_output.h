@@ -25,6 +25,9 @@ public:
     // After the walk of a register, and after the visit of a mode.
     virtual void EndRegister(Mode) {}
     virtual void EndMode(Mode) {}
+    // Hands what the output has gathered to its files; the job calls it before
+    // each of its messages.
+    virtual void Flush() {}
     // Some file could not be created or written.
     virtual bool AnyFailed() const { return false; }
 };

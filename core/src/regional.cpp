@@ -4,6 +4,8 @@
 
 #include <clocale>
 #include <ctime>
+#include <string_view>
+#include <utility>
 
 namespace varnex {
 namespace {
@@ -54,7 +56,159 @@ std::string LocaleText(nl_item item, const char *fallback) {
     return text != nullptr && *text != '\0' ? text : fallback;
 }
 
+// The conversions formatted without strftime, and what each one stands for
+// when it is a shorthand.
+std::string_view ShorthandOf(char conversion) {
+    switch (conversion) {
+        case 'D':
+            return "%m/%d/%y";
+        case 'T':
+            return "%H:%M:%S";
+        case 'F':
+            return "%Y-%m-%d";
+        case 'R':
+            return "%H:%M";
+        default:
+            return {};
+    }
+}
+
+bool IsFormattedHere(char conversion) {
+    return std::string_view("deymYHIMSDTFR%nt").find(conversion) != std::string_view::npos;
+}
+
+// Longer patterns could give texts past the limit strftime is given.
+constexpr std::size_t kPatternLimitHere = 4096;
+
+bool PatternIsFormattedHere(const std::string &pattern) {
+    if (pattern.size() > kPatternLimitHere) return false;
+    for (std::size_t at = 0; at < pattern.size(); ++at) {
+        if (pattern[at] != '%') continue;
+        if (++at == pattern.size() || !IsFormattedHere(pattern[at])) return false;
+    }
+    return true;
+}
+
+// The fields a pattern formatted here reads.
+struct Moment {
+    int year, month, day, hour, minute;
+
+    bool InUsualRanges() const {
+        return year >= 1000 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= 31 &&
+               hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59;
+    }
+};
+
+void AppendTwoDigits(int value, std::string &out) {
+    out.push_back(static_cast<char>('0' + value / 10));
+    out.push_back(static_cast<char>('0' + value % 10));
+}
+
+void AppendConversion(char conversion, const Moment &moment, std::string &out);
+
+void AppendHere(std::string_view pattern, const Moment &moment, std::string &out) {
+    for (std::size_t at = 0; at < pattern.size(); ++at) {
+        if (pattern[at] == '%')
+            AppendConversion(pattern[++at], moment, out);
+        else
+            out.push_back(pattern[at]);
+    }
+}
+
+void AppendConversion(char conversion, const Moment &moment, std::string &out) {
+    switch (conversion) {
+        case 'd':
+            AppendTwoDigits(moment.day, out);
+            break;
+        case 'e':
+            if (moment.day < 10)
+                out.append({' ', static_cast<char>('0' + moment.day)});
+            else
+                AppendTwoDigits(moment.day, out);
+            break;
+        case 'm':
+            AppendTwoDigits(moment.month, out);
+            break;
+        case 'y':
+            AppendTwoDigits(moment.year % 100, out);
+            break;
+        case 'Y':
+            AppendTwoDigits(moment.year / 100, out);
+            AppendTwoDigits(moment.year % 100, out);
+            break;
+        case 'H':
+            AppendTwoDigits(moment.hour, out);
+            break;
+        case 'I':
+            AppendTwoDigits(moment.hour % 12 == 0 ? 12 : moment.hour % 12, out);
+            break;
+        case 'M':
+            AppendTwoDigits(moment.minute, out);
+            break;
+        case 'S':
+            out.append("00");  // no seconds are stored
+            break;
+        case 'n':
+            out.push_back('\n');
+            break;
+        case 't':
+            out.push_back('\t');
+            break;
+        case '%':
+            out.push_back('%');
+            break;
+        default:
+            AppendHere(ShorthandOf(conversion), moment, out);
+            break;
+    }
+}
+
+std::tm DateTm(const Date &date) {
+    std::tm tm{};
+    tm.tm_year = date.year - 1900;
+    tm.tm_mon = date.month - 1;
+    tm.tm_mday = date.day;
+    return tm;
+}
+
+std::tm TimeTm(const Time &time) {
+    std::tm tm{};
+    // A time of day belongs to no date; the day before 1900 that a time value
+    // counts from keeps date conversions in a time pattern harmless.
+    tm.tm_year = -1;
+    tm.tm_mon = 11;
+    tm.tm_mday = 30;
+    tm.tm_hour = time.hour;
+    tm.tm_min = time.minute;
+    return tm;
+}
+
+Moment MomentOf(const std::tm &tm) {
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min};
+}
+
 }  // namespace
+
+RegionalPattern::RegionalPattern(std::string pattern)
+    : pattern_(std::move(pattern)), formattedHere_(PatternIsFormattedHere(pattern_)) {}
+
+void RegionalPattern::AppendDate(const Date &date, std::string &out) const {
+    const std::tm tm = DateTm(date);
+    const Moment moment = MomentOf(tm);
+    if (formattedHere_ && moment.InUsualRanges())
+        AppendHere(pattern_, moment, out);
+    else
+        AppendFormatted(pattern_, tm, out);
+}
+
+void RegionalPattern::AppendTime(const Time &time, std::string &out) const {
+    const std::tm tm = TimeTm(time);
+    const Moment moment = MomentOf(tm);
+    if (formattedHere_ && moment.InUsualRanges())
+        AppendHere(pattern_, moment, out);
+    else
+        AppendFormatted(pattern_, tm, out);
+}
 
 RegionalSettings RegionalSettings::FromProcessLocale() {
     RegionalSettings settings;
@@ -66,23 +220,11 @@ RegionalSettings RegionalSettings::FromProcessLocale() {
 }
 
 void AppendDate(const RegionalSettings &regional, const Date &date, std::string &out) {
-    std::tm tm{};
-    tm.tm_year = date.year - 1900;
-    tm.tm_mon = date.month - 1;
-    tm.tm_mday = date.day;
-    AppendFormatted(regional.shortDatePattern, tm, out);
+    AppendFormatted(regional.shortDatePattern, DateTm(date), out);
 }
 
 void AppendTime(const RegionalSettings &regional, const Time &time, std::string &out) {
-    std::tm tm{};
-    // A time of day belongs to no date; the day before 1900 that a time value
-    // counts from keeps date conversions in a time pattern harmless.
-    tm.tm_year = -1;
-    tm.tm_mon = 11;
-    tm.tm_mday = 30;
-    tm.tm_hour = time.hour;
-    tm.tm_min = time.minute;
-    AppendFormatted(regional.longTimePattern, tm, out);
+    AppendFormatted(regional.longTimePattern, TimeTm(time), out);
 }
 
 }  // namespace varnex

@@ -11,4 +11,21 @@ namespace varnex {
 void AppendDate(const RegionalSettings &regional, const Date &date, std::string &out);
 void AppendTime(const RegionalSettings &regional, const Time &time, std::string &out);
 
+// A date or time pattern of the regional settings, looked at once. Patterns
+// made only of conversions that read the same in every locale (day, month,
+// year, hour, minute, second, %D %T %F %R, %% %n %t) are formatted here, with
+// the bytes strftime gives; any other pattern, and values outside the usual
+// ranges, go to strftime.
+class RegionalPattern {
+public:
+    explicit RegionalPattern(std::string pattern);
+
+    void AppendDate(const Date &date, std::string &out) const;
+    void AppendTime(const Time &time, std::string &out) const;
+
+private:
+    std::string pattern_;
+    bool formattedHere_;
+};
+
 }  // namespace varnex

@@ -422,6 +422,71 @@ TEST_F(OutputFilesJobTest, AFailedWriteIsReportedOncePerPath) {
     EXPECT_EQ(Read("1/K.txt"), "K\r\n\r\n");
 }
 
+// Enough contacts for their lines to pass the output buffer more than once.
+std::vector<Bytes> ManyContacts(int count) {
+    std::vector<Bytes> records;
+    for (int i = 1; i <= count; ++i)
+        records.push_back(ContactRecord({"Name " + std::to_string(i), "+44 20 7946 0000"}));
+    return records;
+}
+
+TEST_F(OutputFilesJobTest, AGatheredWriteThatFailsIsToldOnceBeforeTheRegistersEnd) {
+    constexpr int kCount = 5000;
+    Write(BackupBuilder().Add(fixture::Mode::Business, Language::English, ManyContacts(kCount)));
+    const auto whole = RunJob(Request(VARNEX_MODE_BUSINESS));
+    const std::string expected = Read("Business.txt");
+    ASSERT_GT(expected.size(), 2 * kOutputBufferSize);
+    std::filesystem::remove(Out("Business.txt"));
+
+    // The first gathered piece is written, the second fails part way.
+    const std::size_t limit = kOutputBufferSize + 1000;
+    testing::JobRun run;
+    {
+        const FileSizeLimit sizeLimit(limit);
+        run = RunJob(Request(VARNEX_MODE_BUSINESS));
+    }
+    EXPECT_EQ(
+        run.messages,
+        (Messages{"Warning: Cannot write " + Out("Business.txt") + " (File too large)",
+                  "Business1: " + std::to_string(kCount) + " record(s) converted.", "Done."}));
+    EXPECT_EQ(cli::ExitCodeOf(run.outcome), 2);
+    EXPECT_EQ(Read("Business.txt"), expected.substr(0, limit));
+    EXPECT_EQ(whole.messages, (Messages{run.messages[1], "Done."}));
+}
+
+// An error thrown by the message sink.
+struct SinkStopped {};
+
+TEST_F(OutputFilesJobTest, AnErrorFromTheMessageSinkFindsTheLinesWritten) {
+    Write(BackupBuilder()
+              .Add(fixture::Mode::Business, Language::English, ManyContacts(3))
+              .Add(fixture::Mode::Contacts, Language::English, ManyContacts(2))
+              .Add(fixture::Mode::Contacts, Language::English, ManyContacts(4)));
+    const std::uint32_t mask = VARNEX_MODE_BUSINESS | VARNEX_MODE_CONTACTS;
+    const auto whole = RunJob(Request(mask));
+    const Files files = OutFiles();
+    std::vector<std::string> contents;
+    for (const std::string &file : files) contents.push_back(Read(file));
+    ASSERT_EQ(files, (Files{"Business.txt", "Contacts_1.txt", "Contacts_2.txt"}));
+
+    // Stopped at each message in turn: every line before it is in its file.
+    for (std::size_t stop = 0; stop < whole.messages.size(); ++stop) {
+        std::filesystem::remove_all(Out());
+        std::filesystem::create_directories(Out());
+        std::size_t told = 0;
+        EXPECT_THROW(RunExport(Request(mask),
+                               [&](std::string_view) {
+                                   if (told++ == stop) throw SinkStopped();
+                               }),
+                     SinkStopped);
+        // The message at index stop ends Business1, Contacts1, Contacts2 or the job.
+        const std::size_t filesDone = std::min<std::size_t>(stop + 1, files.size());
+        EXPECT_EQ(OutFiles(), Files(files.begin(), files.begin() + filesDone)) << stop;
+        for (std::size_t i = 0; i < filesDone; ++i)
+            EXPECT_EQ(Read(files[i]), contents[i]) << files[i] << " at message " << stop;
+    }
+}
+
 TEST_F(OutputFilesJobTest, LinesAfterAFailureTryAgain) {
     Write(BackupBuilder().Add(fixture::Mode::Business, Language::English,
                               {ContactRecord({"A"}), ContactRecord({"B"}), ContactRecord({"C"})}));

@@ -194,6 +194,24 @@ TEST_F(RegisterSearchTest, AFileEndingBetweenTwoRecordsStopsTheJob) {
     EXPECT_EQ(Out("Memo_1.txt").size(), 65500 - 21 - 26 - 29 + 4u);
 }
 
+TEST_F(RegisterSearchTest, TheLinesBeforeAFatalStopAreAllWritten) {
+    // Ten memos that end exactly where the first window and the file end.
+    const std::size_t header = 21 + 26, recordOverhead = 20 + 3 + 6, text = 6000;
+    std::vector<fixture::Bytes> records;
+    for (int i = 0; i < 9; ++i) records.push_back(MemoRecord(std::string(text, 'a' + i)));
+    records.push_back(
+        MemoRecord(std::string(65500 - header - 10 * recordOverhead - 9 * text, 'z')));
+    RegisterSpec spec = fixture::MakeRegister(Mode::Memo, Language::English, records);
+    const auto whole = Export(BackupBuilder().Add(spec), VARNEX_MODE_MEMO);
+    ASSERT_EQ(whole.messages, (Messages{"Memo1: 10 record(s) converted.", "Done."}));
+    const std::string lines = Out("Memo_1.txt");
+
+    spec.recordCount = 11;
+    const auto run = Export(BackupBuilder().Add(spec), VARNEX_MODE_MEMO);
+    EXPECT_EQ(run.messages, Messages{"Error: Memo1: Out of file (3)"});
+    EXPECT_EQ(Out("Memo_1.txt"), lines);
+}
+
 TEST_F(RegisterSearchTest, RecordsAcrossManyWindowsAreAllConverted) {
     std::vector<Bytes> records;
     std::string expected;
