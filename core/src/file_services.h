@@ -43,6 +43,8 @@ public:
 
     bool IsOpen() const { return fd_ >= 0; }
     FileIdentity Identity() const;
+    // The last modification, in seconds since 1970-01-01 UTC; 0 when unknown.
+    std::int64_t ModificationTime() const;
 
     // Reads up to buffer.size() bytes; 0 at the end of the file and on failure.
     std::size_t Read(std::span<std::uint8_t> buffer);

@@ -54,6 +54,12 @@ std::string JoinPath(std::string_view directory, std::string_view name) {
     return path;
 }
 
+std::string FormFileName(Mode mode, int registerNumber, std::string_view extension) {
+    const std::string name = WithoutExtension(std::string(InfoOf(mode).fileName));
+    if (!InfoOf(mode).filePerRegister) return name + std::string(extension);
+    return name + "_" + std::to_string(registerNumber) + std::string(extension);
+}
+
 std::string MemoFileName(std::span<const std::uint8_t> line, bool correctTarvicExtensions) {
     std::size_t at = 0;
     bool hasMarker = false;
@@ -143,6 +149,20 @@ void OutputFiles::WriteLine(Mode mode, int registerNumber, std::span<const std::
         if (!outputFile_.IsOpen()) return;
     }
     Write(outputFile_, outputFilePath_, line, &pathsReported_);
+}
+
+void OutputFiles::WriteToFile(const std::string &name, std::span<const std::uint8_t> bytes) {
+    if (!writeFiles_) return;
+    const std::string path = JoinPath(outputDirectory_, name);
+    if (outputFile_.IsOpen() && path != outputFilePath_) outputFile_.Close();
+    if (!outputFile_.IsOpen()) {
+        outputFilePath_ = path;
+        int directoryError = 0;
+        const Directory *directory = OutputDirectory(directoryError);
+        outputFile_ = CreateFile(directory, name, path, directoryError, &pathsReported_);
+        if (!outputFile_.IsOpen()) return;
+    }
+    Write(outputFile_, outputFilePath_, bytes, &pathsReported_);
 }
 
 void OutputFiles::CloseOutputFile() {

@@ -24,6 +24,11 @@ namespace varnex {
 // is the current directory, so the name stands alone.
 std::string JoinPath(std::string_view directory, std::string_view name);
 
+// The file name of a mode's records in a form with its own extension
+// (".ics"): the mode's name, with "_" and the register number in front of the
+// extension for Contacts and Memo.
+std::string FormFileName(Mode mode, int registerNumber, std::string_view extension);
+
 // The name of a single memo file, taken from its encoded line: the first line,
 // with a Tarvic program's marker turned into its extension when asked, path
 // separators, colons and zero bytes replaced by "_", and ".txt" when it has
@@ -49,6 +54,10 @@ public:
 
     void WriteLine(Mode mode, int registerNumber, std::span<const std::uint8_t> line);
     void WritePicture(const std::string &path, std::span<const std::uint8_t> picture);
+    // Appends bytes to the file of that name in the output directory. The
+    // file is created at its first bytes and stays the open output file until
+    // CloseOutputFile or until bytes for another name come.
+    void WriteToFile(const std::string &name, std::span<const std::uint8_t> bytes);
     void CloseOutputFile();
     // The register that was converted has ended: what was kept about the
     // single memo files of its directory is let go.
