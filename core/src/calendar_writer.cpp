@@ -146,31 +146,29 @@ void AddAlarm(icalcomponent *event, const Record &record, const std::string &sum
     icalcomponent_add_component(event, alarm);
 }
 
+// All day, from the date to the last day (DTEND is the day after it).
+void AddAllDayTimes(icalcomponent *event, const Date &date, const Date &lastDay) {
+    const icaltimetype start = DateValue(date);
+    icaltimetype last = DateValue(lastDay);
+    if (icaltime_compare(last, start) < 0) last = start;
+    icalcomponent_add_property(event, icalproperty_new_dtstart(start));
+    if (const auto end = DayAfter(last))
+        icalcomponent_add_property(event, icalproperty_new_dtend(*end));
+}
+
 void AddEventTimes(icalcomponent *event, const Record &record) {
     const Date &date = *record.date;
-    if (record.endDate) {
-        // Several whole days: DTEND is the day after the last one.
-        const icaltimetype start = DateValue(date);
-        icaltimetype last = DateValue(*record.endDate);
-        if (icaltime_compare(last, start) < 0) last = start;
-        icalcomponent_add_property(event, icalproperty_new_dtstart(start));
-        if (const auto end = DayAfter(last))
-            icalcomponent_add_property(event, icalproperty_new_dtend(*end));
-        return;
-    }
     if (!record.startTime) {
-        icalcomponent_add_property(event, icalproperty_new_dtstart(DateValue(date)));
-        if (const auto end = DayAfter(DateValue(date)))
-            icalcomponent_add_property(event, icalproperty_new_dtend(*end));
+        AddAllDayTimes(event, date, record.endDate ? *record.endDate : date);
         return;
     }
     const icaltimetype start = DateTimeValue(date, *record.startTime);
     icalcomponent_add_property(event, icalproperty_new_dtstart(start));
     if (!record.endTime) return;
-    icaltimetype end = DateTimeValue(date, *record.endTime);
-    // An end before the start lies on the next day; an end at the start is
-    // no end (DTEND must lie after DTSTART).
-    if (icaltime_compare(end, start) < 0) icaltime_adjust(&end, 1, 0, 0, 0);
+    icaltimetype end = DateTimeValue(record.endDate ? *record.endDate : date, *record.endTime);
+    // An end before the start on the same date lies on the next day; an end
+    // at the start is no end (DTEND must lie after DTSTART).
+    if (!record.endDate && icaltime_compare(end, start) < 0) icaltime_adjust(&end, 1, 0, 0, 0);
     if (icaltime_compare(end, start) > 0 && end.year <= kLastYear)
         icalcomponent_add_property(event, icalproperty_new_dtend(end));
 }
