@@ -156,6 +156,12 @@ private:
             case 3:
                 settings_.optionFlags |= VARNEX_OPTION_EXCEL_CSV;
                 return std::nullopt;
+            case 4:
+                settings_.optionFlags |= VARNEX_OPTION_STANDARD_FILES;
+                return std::nullopt;
+            case 5:
+                settings_.optionFlags |= VARNEX_OPTION_SPREADSHEET_CSV;
+                return std::nullopt;
             default:
                 return ArgumentError{std::string(kInvalidFileType)};
         }
@@ -177,6 +183,8 @@ private:
             settings_.optionFlags |= VARNEX_OPTION_UTF8;
         } else if (argument == "-l") {
             settings_.listOnly = true;
+        } else if (argument == "--iso-dates") {
+            settings_.isoDates = true;
         } else if (argument == "--json") {
             jsonPathNext_ = true;
         } else if (ConsumePrefix(argument, "-t")) {

@@ -25,6 +25,7 @@ struct JobSettings {
     std::string backupFilePath;
     std::string outputPath;
     bool listOnly = false;  // "-l": list the registers, write nothing
+    bool isoDates = false;  // "--iso-dates": 2024-03-05 and 09:30:00 in the line forms
     // "--json FILE": JSON Lines to FILE ("-": standard output) instead of the
     // line form; the output path is then not used.
     std::optional<std::string> jsonLinesPath;

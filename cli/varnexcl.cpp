@@ -59,6 +59,7 @@ int RunJob(const JobSettings &settings) {
     request.optionFlags = settings.optionFlags;
     request.listOnly = settings.listOnly;
     request.regional = varnex::RegionalSettings::FromProcessLocale();
+    if (settings.isoDates) request.regional.UseIsoDates();
     if (RecordsOnStandardOutput(settings))
         request.jsonLinesStream = WriteRecords;
     else if (settings.jsonLinesPath)

@@ -3,11 +3,13 @@
 // the C entry, which takes the regional settings from the process locale.
 #include <string>
 
+#include "csv_writer.h"
 #include "job.h"
 #include "json_writer.h"
 #include "line_writer.h"
 #include "output_files.h"
 #include "record_decoder.h"
+#include "standard_files.h"
 #include "varnex/export.h"
 #include "varnex/jvbdec.h"
 #include "varnex/records.h"
@@ -38,6 +40,48 @@ bool WantsJsonLines(const ExportRequest &request) {
            (!request.jsonLinesPath.empty() || static_cast<bool>(request.jsonLinesStream));
 }
 
+// The modes whose spreadsheet files have as many text columns as their
+// widest record has texts.
+constexpr std::uint32_t kCountedTextModes =
+    VARNEX_MODE_BUSINESS | VARNEX_MODE_PERSONAL | VARNEX_MODE_CONTACTS;
+
+// The text columns of the spreadsheet files: a first walk over the text modes'
+// records that writes and tells nothing, so that every file's header is as
+// wide as its widest record while no more than one record is held.
+TextColumnCounts CountTextColumns(const ExportRequest &request) {
+    TextColumnCounter counter;
+    const std::uint32_t modes = request.modeMask & kCountedTextModes;
+    File backup = File::OpenForReading(request.backupFilePath);
+    if (modes == 0 || !backup.IsOpen()) return {};
+    const MessageSink silent = [](std::string_view) {};
+    const Messages messages(silent);
+    RunJob({modes, false, request.stopRequested}, messages, std::move(backup), counter);
+    return counter.Counts();
+}
+
+// The files of the standard and spreadsheet forms; the standard form always
+// writes memos as single files.
+ExportOutcome RunFileForms(const ExportRequest &request, const JobSettings &settings,
+                           const Messages &messages, File backup) {
+    const bool standard = request.optionFlags & VARNEX_OPTION_STANDARD_FILES;
+    const std::uint32_t flags =
+        request.optionFlags | (standard ? std::uint32_t{VARNEX_OPTION_SINGLE_MEMOS} : 0);
+    OutputFiles outputs(request.outputDirectory, flags, true, backup.Identity(), messages);
+    if (standard) {
+        StandardFilesWriter writer(outputs, request.regional.decimalSeparator,
+                                   backup.ModificationTime());
+        return RunJob(settings, messages, std::move(backup), writer);
+    }
+    CsvWriter writer(outputs, request.regional.decimalSeparator, flags & VARNEX_OPTION_SINGLE_MEMOS,
+                     CountTextColumns(request));
+    return RunJob(settings, messages, std::move(backup), writer);
+}
+
+bool WantsFileForms(const ExportRequest &request) {
+    return !request.listOnly &&
+           (request.optionFlags & (VARNEX_OPTION_STANDARD_FILES | VARNEX_OPTION_SPREADSHEET_CSV));
+}
+
 }  // namespace
 
 ExportOutcome RunExport(const ExportRequest &request, const MessageSink &sink) {
@@ -54,6 +98,8 @@ ExportOutcome RunExport(const ExportRequest &request, const MessageSink &sink) {
         JsonWriter writer(request.jsonLinesPath, request.jsonLinesStream, backupIdentity, messages);
         return RunJob(settings, messages, std::move(backup), writer);
     }
+    if (WantsFileForms(request))
+        return RunFileForms(request, settings, messages, std::move(backup));
     OutputFiles outputs(request.outputDirectory, request.optionFlags, !request.listOnly,
                         backupIdentity, messages);
     LineWriter writer(request, outputs);

@@ -76,6 +76,12 @@ FileIdentity File::Identity() const {
     return IdentityOf(info);
 }
 
+std::int64_t File::ModificationTime() const {
+    struct stat info {};
+    if (fd_ < 0 || ::fstat(fd_, &info) != 0) return 0;
+    return static_cast<std::int64_t>(info.st_mtime);
+}
+
 std::size_t File::ReadAt(std::span<std::uint8_t> buffer, std::int64_t offset) {
     if (offset < 0) return 0;
     std::size_t total = 0;

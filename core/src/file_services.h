@@ -45,6 +45,8 @@ public:
 
     bool IsOpen() const { return fd_ >= 0; }
     FileIdentity Identity() const;
+    // The last modification, in seconds since 1970-01-01 UTC; 0 when unknown.
+    std::int64_t ModificationTime() const;
 
     // Reads up to buffer.size() bytes from the file offset on, without
     // moving any file position; fewer only at the end of the file, 0 on failure.

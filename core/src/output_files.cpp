@@ -54,6 +54,12 @@ std::string JoinPath(std::string_view directory, std::string_view name) {
     return path;
 }
 
+std::string FormFileName(Mode mode, int registerNumber, std::string_view extension) {
+    const std::string name = WithoutExtension(std::string(InfoOf(mode).fileName));
+    if (!InfoOf(mode).filePerRegister) return name + std::string(extension);
+    return name + "_" + std::to_string(registerNumber) + std::string(extension);
+}
+
 std::string MemoFileName(std::span<const std::uint8_t> line, bool correctTarvicExtensions) {
     std::size_t at = 0;
     bool hasMarker = false;
@@ -145,13 +151,32 @@ void OutputFiles::WriteLine(Mode mode, int registerNumber, std::span<const std::
             CreateTextFile(directory, name, outputFilePath_, directoryError, &pathsReported_));
         if (!outputFile_.IsOpen()) return;
     }
-    int error = 0;
-    if (!outputFile_.Append(line, error)) ReportFailure(outputFilePath_, error, &pathsReported_);
+    AppendToOutputFile(line);
 }
 
 void OutputFiles::Flush() {
     int error = 0;
     if (!outputFile_.Flush(error)) ReportFailure(outputFilePath_, error, &pathsReported_);
+}
+
+void OutputFiles::WriteToFile(const std::string &name, std::span<const std::uint8_t> bytes) {
+    if (!writeFiles_) return;
+    const std::string path = JoinPath(outputDirectory_, name);
+    if (outputFile_.IsOpen() && path != outputFilePath_) CloseOutputFile();
+    if (!outputFile_.IsOpen()) {
+        outputFilePath_ = path;
+        int directoryError = 0;
+        const Directory *directory = OutputDirectory(directoryError);
+        outputFile_ =
+            BufferedFile(CreateFile(directory, name, path, directoryError, &pathsReported_));
+        if (!outputFile_.IsOpen()) return;
+    }
+    AppendToOutputFile(bytes);
+}
+
+void OutputFiles::AppendToOutputFile(std::span<const std::uint8_t> bytes) {
+    int error = 0;
+    if (!outputFile_.Append(bytes, error)) ReportFailure(outputFilePath_, error, &pathsReported_);
 }
 
 void OutputFiles::CloseOutputFile() {

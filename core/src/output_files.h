@@ -24,6 +24,11 @@ namespace varnex {
 // is the current directory, so the name stands alone.
 std::string JoinPath(std::string_view directory, std::string_view name);
 
+// The file name of a mode's records in a form with its own extension
+// (".ics"): the mode's name, with "_" and the register number in front of the
+// extension for Contacts and Memo.
+std::string FormFileName(Mode mode, int registerNumber, std::string_view extension);
+
 // The name of a single memo file, taken from its encoded line: the first line,
 // with a Tarvic program's marker turned into its extension when asked, path
 // separators, colons and zero bytes replaced by "_", and ".txt" when it has
@@ -54,6 +59,10 @@ public:
     // Writes the lines gathered so far; a failure is told now. Called before
     // every message of the job, so that messages keep the order of the writes.
     void Flush();
+    // Appends bytes to the file of that name in the output directory. The
+    // file is created at its first bytes and stays the open output file until
+    // CloseOutputFile or until bytes for another name come.
+    void WriteToFile(const std::string &name, std::span<const std::uint8_t> bytes);
     void CloseOutputFile();
     // The register that was converted has ended: what was kept about the
     // single memo files of its directory is let go.
@@ -76,6 +85,8 @@ private:
         std::unordered_set<std::string> pathsReported;
     };
 
+    // Adds bytes to the open output file; a failure is told.
+    void AppendToOutputFile(std::span<const std::uint8_t> bytes);
     void WriteMemoFile(int registerNumber, std::span<const std::uint8_t> line);
     MemoDirectory &MemoDirectoryOf(int registerNumber);
     // The memo's name, or the variant with the smallest number that was not

@@ -28,6 +28,13 @@ struct RegionalSettings {
 
     // Reads the process locale (nl_langinfo D_FMT and T_FMT, localeconv).
     VARNEX_API static RegionalSettings FromProcessLocale();
+
+    // Dates as 2024-03-05 and times as 09:30:00 whatever the locale; the
+    // decimal separator stays as it is.
+    void UseIsoDates() {
+        shortDatePattern = "%Y-%m-%d";
+        longTimePattern = "%H:%M:%S";
+    }
 };
 
 struct ExportRequest {

@@ -43,7 +43,9 @@ enum {
     VARNEX_MODE_ALL = 511
 };
 
-/* Option flags. Peltora CSV wins over Excel CSV; neither gives TXT lines. */
+/* Option flags. The output form: standard files win over spreadsheet CSV,
+ * which wins over Peltora CSV, which wins over Excel CSV; none of them gives
+ * TXT lines. */
 enum {
     VARNEX_OPTION_PELTORA_CSV = 1,
     VARNEX_OPTION_EXCEL_CSV = 2,
@@ -51,7 +53,18 @@ enum {
     VARNEX_OPTION_SINGLE_MEMOS = 8,
     /* Texts written as UTF-8 (converted from Windows-1252); Excel CSV files
      * then begin with the UTF-8 byte order mark. */
-    VARNEX_OPTION_UTF8 = 16
+    VARNEX_OPTION_UTF8 = 16,
+    /* Standard files, all UTF-8: Schedule.ics, Reminder.ics and Todo.ics
+     * (iCalendar), Business.vcf, Personal.vcf and Contacts_<n>.vcf (vCard
+     * 3.0), one text file per memo (as with the single memos option, line
+     * breaks CR LF), the sketch pictures with Sketch.csv, and Expense.csv
+     * (the spreadsheet CSV form). The UTF-8 and Peltora/Excel flags are not
+     * used. */
+    VARNEX_OPTION_STANDARD_FILES = 32,
+    /* Spreadsheet CSV: every mode as <mode>.csv (RFC 4180, UTF-8 with a byte
+     * order mark, CR LF, a header row, dates YYYY-MM-DD and times HH:MM);
+     * memos as UTF-8 single files when VARNEX_OPTION_SINGLE_MEMOS is set. */
+    VARNEX_OPTION_SPREADSHEET_CSV = 64
 };
 
 /* Runs one export job to its end. Bits of modeMask above 8 and unknown option

@@ -1,0 +1,409 @@
+// The standard files form (-t 4) and the spreadsheet CSV form (-t 5): every
+// calendar file parses with libical without a parse or restriction error and
+// holds the records' values; vCard lines fold at 75 octets without splitting a
+// character; CSV fields are quoted and padded as RFC 4180 asks; two runs write
+// the same bytes. The files are also read by Python's readers (test_cli).
+#include <gtest/gtest.h>
+#include <libical/ical.h>
+#include <sys/stat.h>
+
+#include <map>
+#include <memory>
+#include <set>
+
+#include "card_writer.h"
+#include "csv_writer.h"
+#include "forms_fixture.h"
+#include "portable_text.h"
+#include "record_decoder.h"
+#include "test_support.h"
+#include "varnex/records.h"
+
+namespace varnex {
+namespace {
+
+using testing::ListFiles;
+using testing::ReadFile;
+using testing::RunJob;
+using testing::TempDir;
+
+const std::string kSample = std::string(VARNEX_SOURCE_DIR) + "/examples/sample.jvb";
+
+struct ComponentDeleter {
+    void operator()(icalcomponent *component) const { icalcomponent_free(component); }
+};
+using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
+
+std::vector<Record> RecordsOf(const std::string &backup, Mode mode) {
+    std::vector<Record> records;
+    ReadRecords(
+        {backup, VARNEX_MODE_ALL},
+        [&](const Record &record) {
+            if (record.mode == mode) records.push_back(record);
+        },
+        [](std::string_view) {});
+    return records;
+}
+
+testing::JobRun Export(const std::string &backup, const std::string &directory,
+                       std::uint32_t flags) {
+    ExportRequest request;
+    request.backupFilePath = backup;
+    request.outputDirectory = directory;
+    request.optionFlags = flags;
+    return RunJob(request);
+}
+
+// The X-LIC-ERROR properties libical adds for what it could not parse or
+// what breaks a restriction, anywhere in the component.
+std::vector<std::string> LibicalErrors(icalcomponent *component) {
+    std::vector<std::string> errors;
+    for (icalproperty *property =
+             icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY);
+         property != nullptr;
+         property = icalcomponent_get_next_property(component, ICAL_XLICERROR_PROPERTY))
+        errors.emplace_back(icalproperty_get_xlicerror(property));
+    for (icalcomponent *inner = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT);
+         inner != nullptr; inner = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
+        for (const std::string &error : LibicalErrors(inner)) errors.push_back(error);
+    return errors;
+}
+
+Component ParseCalendar(const std::string &path) {
+    const std::string text = ReadFile(path);
+    Component calendar(icalparser_parse_string(text.c_str()));
+    EXPECT_NE(calendar, nullptr) << path;
+    if (!calendar) return calendar;
+    EXPECT_EQ(LibicalErrors(calendar.get()), std::vector<std::string>{}) << path;
+    EXPECT_EQ(icalrestriction_check(calendar.get()), 1) << path;
+    EXPECT_EQ(LibicalErrors(calendar.get()), std::vector<std::string>{}) << path;
+    return calendar;
+}
+
+std::vector<icalcomponent *> Entries(icalcomponent *calendar, icalcomponent_kind kind) {
+    std::vector<icalcomponent *> entries;
+    for (icalcomponent *entry = icalcomponent_get_first_component(calendar, kind); entry != nullptr;
+         entry = icalcomponent_get_next_component(calendar, kind))
+        entries.push_back(entry);
+    return entries;
+}
+
+std::string XValue(icalcomponent *entry, std::string_view name) {
+    std::string values;
+    for (icalproperty *property = icalcomponent_get_first_property(entry, ICAL_X_PROPERTY);
+         property != nullptr; property = icalcomponent_get_next_property(entry, ICAL_X_PROPERTY))
+        if (icalproperty_get_x_name(property) == name) {
+            if (!values.empty()) values += ",";
+            values += icalproperty_get_x(property);
+        }
+    return values;
+}
+
+std::string InvalidNames(const Record &record) {
+    std::string names;
+    const auto note = [&](const char *name, bool invalid) {
+        if (!invalid) return;
+        if (!names.empty()) names += ",";
+        names += name;
+    };
+    const auto invalidDate = [](const std::optional<Date> &d) { return d && !d->valid; };
+    const auto invalidTime = [](const std::optional<Time> &t) { return t && !t->valid; };
+    note("date", invalidDate(record.date));
+    if (record.mode == Mode::Todo) {
+        note("doneDate", invalidDate(record.doneDate));
+        note("dueDate", invalidDate(record.dueDate));
+        note("dueTime", invalidTime(record.dueTime));
+    } else {
+        note("endDate", invalidDate(record.endDate));
+        note("startTime", invalidTime(record.startTime));
+        note("endTime", invalidTime(record.endTime));
+        note("alarmTime", invalidTime(record.alarmTime));
+    }
+    return names;
+}
+
+void ExpectDate(icaltimetype value, const Date &date) {
+    EXPECT_EQ(value.year, date.year);
+    EXPECT_EQ(value.month, date.month);
+    EXPECT_EQ(value.day, date.day);
+}
+
+void ExpectSummary(icalcomponent *entry, const Record &record) {
+    const std::string text = JoinedTexts(record, "\n");
+    EXPECT_EQ(icalcomponent_get_summary(entry), FirstLine(text, "\n"));
+    const char *description = icalcomponent_get_description(entry);
+    if (text.find('\n') != std::string::npos)
+        EXPECT_EQ(std::string(description != nullptr ? description : ""), text);
+    else
+        EXPECT_EQ(description, nullptr);
+}
+
+void ExpectEvent(icalcomponent *event, const Record &record) {
+    SCOPED_TRACE(record.texts.empty() ? "" : record.texts[0]);
+    const icaltimetype start = icalcomponent_get_dtstart(event);
+    ExpectDate(start, *record.date);
+    EXPECT_EQ(static_cast<bool>(start.is_date), !record.startTime.has_value());
+    EXPECT_EQ(start.zone, nullptr);  // floating
+    if (record.startTime) {
+        EXPECT_EQ(start.hour, record.startTime->hour);
+        EXPECT_EQ(start.minute, record.startTime->minute);
+    }
+    if (record.endDate && !record.startTime) {
+        icaltimetype dayAfter = icalcomponent_get_dtend(event);
+        icaltime_adjust(&dayAfter, -1, 0, 0, 0);
+        ExpectDate(dayAfter, *record.endDate);
+    } else if (record.startTime && record.endTime) {
+        const icaltimetype end = icalcomponent_get_dtend(event);
+        if (record.endDate) ExpectDate(end, *record.endDate);
+        EXPECT_EQ(end.hour, record.endTime->hour);
+        EXPECT_EQ(end.minute, record.endTime->minute);
+        EXPECT_GT(icaltime_compare(end, start), 0);
+    }
+    icalcomponent *alarm = icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT);
+    EXPECT_EQ(alarm != nullptr, record.alarmTime.has_value());
+    if (alarm != nullptr) {
+        const icaltriggertype trigger = icalproperty_get_trigger(
+            icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY));
+        const int startMinutes =
+            record.startTime ? record.startTime->hour * 60 + record.startTime->minute : 0;
+        EXPECT_EQ(icaldurationtype_as_int(trigger.duration),
+                  (record.alarmTime->hour * 60 + record.alarmTime->minute - startMinutes) * 60);
+    }
+    ExpectSummary(event, record);
+    EXPECT_EQ(XValue(event, "X-VARNEX-INVALID"), InvalidNames(record));
+}
+
+// The recurrence rule each repeat kind gets (in libical's order of the parts), for a date of the
+// fifth week (31 May 2024, a Friday) and of the second (12 March 2024, a Tuesday).
+std::string ExpectedRule(const Record &record) {
+    const bool fifthWeek = record.date->day == 31;
+    switch (*record.repeatKind) {
+        case 0:
+            return "FREQ=DAILY";
+        case 1:
+            return "FREQ=WEEKLY";
+        case 2:
+            return "FREQ=MONTHLY";
+        case 3:
+            return fifthWeek ? "FREQ=MONTHLY;BYDAY=-1FR" : "FREQ=MONTHLY;BYDAY=2TU";
+        case 4:
+            return "FREQ=YEARLY";
+        case 5:
+            return "FREQ=YEARLY;BYDAY=-1FR;BYMONTH=5";
+        default:
+            return "";
+    }
+}
+
+std::string RuleOf(icalcomponent *event) {
+    icalproperty *rule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
+    if (rule == nullptr) return "";
+    char *text = icalrecurrencetype_as_string_r(
+        &*std::make_unique<icalrecurrencetype>(icalproperty_get_rrule(rule)));
+    std::string result = text;
+    icalmemory_free_buffer(text);
+    return result;
+}
+
+class StandardFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fixture::FormsBackup().WriteFile(backup_);
+        const testing::JobRun run =
+            Export(backup_, out_.Path().string(), VARNEX_OPTION_STANDARD_FILES);
+        ASSERT_EQ(run.messages.back(), "Done.");
+    }
+    TempDir dir_;
+    TempDir out_;
+    std::string backup_ = dir_ / "forms.jvb";
+};
+
+TEST_F(StandardFiles, ScheduleEventsHoldTheRecordsValues) {
+    const Component calendar = ParseCalendar(out_ / "Schedule.ics");
+    const std::vector<Record> records = RecordsOf(backup_, Mode::Schedule);
+    const auto events = Entries(calendar.get(), ICAL_VEVENT_COMPONENT);
+    ASSERT_EQ(events.size(), records.size());
+    for (std::size_t i = 0; i < events.size(); ++i) ExpectEvent(events[i], records[i]);
+}
+
+TEST_F(StandardFiles, RemindersRepeatByTheirKindAndKeepTheRepeatText) {
+    const Component calendar = ParseCalendar(out_ / "Reminder.ics");
+    const std::vector<Record> records = RecordsOf(backup_, Mode::Reminder);
+    const auto events = Entries(calendar.get(), ICAL_VEVENT_COMPONENT);
+    ASSERT_EQ(events.size(), records.size());
+    const std::vector<std::string> repeatTexts = {
+        "Daily  [D]",     "Weekly  [Wk]",   "Monthly 1 [M1]", "Monthly 2 [M2]",
+        "Yearly 1  [Y1]", "Yearly 2  [Y2]", "Unknown [9]",    "Monthly 2 [M2]"};
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        ExpectEvent(events[i], records[i]);
+        EXPECT_EQ(RuleOf(events[i]), ExpectedRule(records[i])) << i;
+        EXPECT_EQ(XValue(events[i], "X-VARNEX-REPEAT"), repeatTexts[i]);
+    }
+}
+
+TEST_F(StandardFiles, TodosHoldDatesPriorityCategoryAndStatus) {
+    const Component calendar = ParseCalendar(out_ / "Todo.ics");
+    const std::vector<Record> records = RecordsOf(backup_, Mode::Todo);
+    const auto todos = Entries(calendar.get(), ICAL_VTODO_COMPONENT);
+    ASSERT_EQ(todos.size(), records.size());
+    const std::map<int, int> priorities = {{16, 1}, {32, 5}, {48, 9}};
+    for (std::size_t i = 0; i < todos.size(); ++i) {
+        const Record &record = records[i];
+        icalcomponent *todo = todos[i];
+        ExpectDate(icalcomponent_get_dtstart(todo), *record.date);
+        icalproperty *due = icalcomponent_get_first_property(todo, ICAL_DUE_PROPERTY);
+        EXPECT_EQ(due != nullptr, record.dueDate.has_value());
+        if (due != nullptr) {
+            const icaltimetype value = icalproperty_get_due(due);
+            ExpectDate(value, *record.dueDate);
+            EXPECT_EQ(value.hour, record.dueTime->hour);
+        }
+        icalproperty *priority = icalcomponent_get_first_property(todo, ICAL_PRIORITY_PROPERTY);
+        if (record.priority)
+            EXPECT_EQ(icalproperty_get_priority(priority), priorities.at(*record.priority));
+        else
+            EXPECT_EQ(priority, nullptr);
+        icalproperty *category = icalcomponent_get_first_property(todo, ICAL_CATEGORIES_PROPERTY);
+        if (record.category)
+            EXPECT_EQ(icalproperty_get_categories(category), CategoryName(*record.category));
+        else
+            EXPECT_EQ(category, nullptr);
+        EXPECT_EQ(icalcomponent_get_status(todo),
+                  *record.done ? ICAL_STATUS_COMPLETED : ICAL_STATUS_NEEDSACTION);
+        icalproperty *completed = icalcomponent_get_first_property(todo, ICAL_COMPLETED_PROPERTY);
+        EXPECT_EQ(completed != nullptr, *record.done);
+        if (completed != nullptr)
+            ExpectDate(icalproperty_get_completed(completed), *record.doneDate);
+        ExpectSummary(todo, record);
+        EXPECT_EQ(XValue(todo, "X-VARNEX-INVALID"), InvalidNames(record));
+    }
+}
+
+TEST_F(StandardFiles, EveryEntryHasItsOwnUidAndTheBackupsTimeAsStamp) {
+    std::set<std::string> uids;
+    std::size_t entries = 0;
+    for (const char *name : {"Schedule.ics", "Reminder.ics", "Todo.ics"}) {
+        const Component calendar = ParseCalendar(out_ / name);
+        for (icalcomponent_kind kind : {ICAL_VEVENT_COMPONENT, ICAL_VTODO_COMPONENT})
+            for (icalcomponent *entry : Entries(calendar.get(), kind)) {
+                ++entries;
+                uids.insert(icalcomponent_get_uid(entry));
+                const icaltimetype stamp = icalcomponent_get_dtstamp(entry);
+                EXPECT_TRUE(icaltime_is_utc(stamp));
+                struct stat info {};
+                ASSERT_EQ(stat(backup_.c_str(), &info), 0);
+                EXPECT_EQ(icaltime_as_timet(stamp), info.st_mtime);
+            }
+    }
+    EXPECT_EQ(uids.size(), entries);
+}
+
+TEST_F(StandardFiles, LongLinesFoldWithinSeventyFiveOctetsAndWholeCharacters) {
+    for (const char *name : {"Schedule.ics", "Business.vcf"}) {
+        const std::string text = ReadFile(out_ / name);
+        std::size_t start = 0, folds = 0;
+        for (std::size_t end = text.find("\r\n"); end != std::string::npos;
+             start = end + 2, end = text.find("\r\n", start)) {
+            const std::string line = text.substr(start, end - start);
+            EXPECT_LE(line.size(), 75u) << name << ": " << line;
+            if (line.starts_with(" ")) ++folds;
+            // A continuation never starts inside a character.
+            if (line.size() > 1 && line[0] == ' ') {
+                EXPECT_NE(static_cast<unsigned char>(line[1]) & 0xC0, 0x80) << name << ": " << line;
+            }
+        }
+        EXPECT_GT(folds, 0u) << name;
+        EXPECT_EQ(start, text.size()) << name << ": every line ends with CR LF";
+    }
+}
+
+TEST(StandardFilesForm, TwoRunsWriteTheSameBytes) {
+    TempDir dir, first, second;
+    const std::string backup = dir / "forms.jvb";
+    fixture::FormsBackup().WriteFile(backup);
+    for (std::uint32_t flags : {std::uint32_t{VARNEX_OPTION_STANDARD_FILES},
+                                std::uint32_t{VARNEX_OPTION_SPREADSHEET_CSV}}) {
+        Export(backup, first.Path().string(), flags);
+        Export(backup, second.Path().string(), flags);
+        const std::vector<std::string> files = ListFiles(first.Path());
+        ASSERT_EQ(files, ListFiles(second.Path()));
+        for (const std::string &file : files)
+            EXPECT_EQ(ReadFile(first.Path() / file), ReadFile(second.Path() / file)) << file;
+    }
+}
+
+TEST(StandardFilesForm, TheSampleGivesTheFilesOfItsModesAndTheMessagesOfAConversion) {
+    TempDir out, lines;
+    const testing::JobRun standard =
+        Export(kSample, out.Path().string(), VARNEX_OPTION_STANDARD_FILES);
+    const testing::JobRun txt = Export(kSample, lines.Path().string(), 0);
+    EXPECT_EQ(standard.messages, txt.messages);
+    EXPECT_EQ(ListFiles(out.Path()),
+              (std::vector<std::string>{
+                  "1/! ROBOT.txt", "1/Ideas for the garden_ roses, \"Ruby\" tomatoes.txt",
+                  "1/Shopping.txt", "Business.vcf", "Contacts_1.vcf", "Contacts_2.vcf",
+                  "Expense.csv", "Personal.vcf", "Reminder.ics", "Schedule.ics", "Sketch.csv",
+                  "Sketch1.bmp", "Sketch2.bmp", "Todo.ics"}));
+    for (const char *name : {"Schedule.ics", "Reminder.ics", "Todo.ics"}) ParseCalendar(out / name);
+    EXPECT_EQ(ReadFile(out / "1/Shopping.txt"), "Shopping\r\nMilk\r\nBread\r\nCheese\r\n");
+}
+
+// --- the pieces ---------------------------------------------------------------
+
+TEST(CardText, EscapesBackslashCommaSemicolonAndLineBreaks) {
+    EXPECT_EQ(EscapedCardText("a\\b,c;d\ne:f\"g"), "a\\\\b\\,c\\;d\\ne:f\"g");
+}
+
+TEST(CardText, FoldingKeepsEveryLineWithinLimitAndCharactersWhole) {
+    std::string out;
+    const std::string line =
+        "NOTE:" + std::string(69, 'x') + "\xC3\xA9\xE2\x82\xAC" + std::string(80, 'y');
+    AppendFoldedLine(line, out);
+    EXPECT_EQ(out.substr(0, 76), "NOTE:" + std::string(69, 'x') + "\r\n");
+    std::string unfolded;
+    for (std::size_t start = 0, end; (end = out.find("\r\n", start)) != std::string::npos;
+         start = end + 2) {
+        std::string piece = out.substr(start, end - start);
+        EXPECT_LE(piece.size(), 75u);
+        unfolded += start == 0 ? piece : piece.substr(1);
+    }
+    EXPECT_EQ(unfolded, line);
+}
+
+TEST(CardText, PlainAddressesAndNumbers) {
+    struct Case {
+        std::string_view text;
+        bool email, telephone;
+    };
+    for (const Case &c : std::initializer_list<Case>{{"john@example.com", true, false},
+                                                     {" john@example.com ", true, false},
+                                                     {"john@example", false, false},
+                                                     {"@example.com", false, false},
+                                                     {"a@b@example.com", false, false},
+                                                     {"john doe@example.com", false, false},
+                                                     {"+44 (20) 7946-0000", false, true},
+                                                     {"030/12345", false, true},
+                                                     {"12345", false, false},
+                                                     {"Tel. 123456", false, false},
+                                                     {"", false, false}}) {
+        EXPECT_EQ(IsPlainEmailAddress(c.text), c.email) << c.text;
+        EXPECT_EQ(IsPlainTelephoneNumber(c.text), c.telephone) << c.text;
+    }
+}
+
+TEST(CsvRow, QuotesOnlyWhatMustBeQuotedAndPadsToTheWidth) {
+    std::string out;
+    AppendCsvRow({"plain", "a,b", "say \"hi\"", "two\r\nlines", "lf\nonly", "cr\ronly", ""}, 9,
+                 out);
+    EXPECT_EQ(out,
+              "plain,\"a,b\",\"say \"\"hi\"\"\",\"two\r\nlines\",\"lf\nonly\",\"cr\ronly\",,,\r\n");
+}
+
+TEST(PortableTexts, LineBreaksAreOneKindAndControlBytesVisible) {
+    EXPECT_EQ(PortableText("a\rb\nc\r\nd\r\r", "\r\n"), "a\r\nb\r\nc\r\nd\r\n\r\n");
+    EXPECT_EQ(PortableText(std::string("\0\x07\t\x7F\x80\xE9", 6), "\n"),
+              "\xE2\x90\x80\xE2\x90\x87\t\xE2\x90\xA1\xE2\x82\xAC\xC3\xA9");
+}
+
+}  // namespace
+}  // namespace varnex
