@@ -1,11 +1,11 @@
 #include "json_writer.h"
 
 #include <array>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <utility>
 
 #include "paths.h"
+#include "portable_text.h"
 #include "record_decoder.h"
 #include "signatures.h"
 #include "varnex/records.h"
@@ -47,30 +47,18 @@ std::string Base64(const std::vector<std::uint8_t> &bytes) {
     return text;
 }
 
-std::string DateText(const Date &date) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
-    return text;
-}
-
-std::string TimeText(const Time &time) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d:%02d", time.hour, time.minute);
-    return text;
-}
-
 // Builds the object key by key, in order, and notes the keys whose stored
 // value took its fallback.
 class ObjectBuilder {
 public:
     void Put(const char *key, const std::optional<Date> &date) {
         if (!date) return;
-        object_[key] = DateText(*date);
+        object_[key] = IsoDate(*date);
         if (!date->valid) invalid_.push_back(key);
     }
     void Put(const char *key, const std::optional<Time> &time) {
         if (!time) return;
-        object_[key] = TimeText(*time);
+        object_[key] = IsoTime(*time);
         if (!time->valid) invalid_.push_back(key);
     }
     void PutText(const char *key, const std::optional<std::string> &text) {
