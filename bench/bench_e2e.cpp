@@ -11,13 +11,7 @@
 // cache and give the floors their output, then ROUNDS times (environment,
 // default 5) alternately with the floors; the median of each counts (the
 // machine is shared, so single runs are noisy).
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,48 +21,13 @@
 #include <string>
 #include <vector>
 
+#include "measured_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    double seconds = 0;     // wall time from start to end of the process
-    double cpuSeconds = 0;  // user + system
-    long peakRssKb = 0;     // ru_maxrss of that process alone
-};
-
-double Seconds(const timeval &time) {
-    return time.tv_sec + time.tv_usec / 1e6;
-}
-
-Outcome Run(const std::vector<std::string> &args, const std::string &standardOutput) {
-    std::vector<char *> argv;
-    for (const std::string &arg : args) argv.push_back(const_cast<char *>(arg.c_str()));
-    argv.push_back(nullptr);
-    const auto began = std::chrono::steady_clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int out = ::open(standardOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out >= 0) ::dup2(out, 1);
-        ::execv(argv[0], argv.data());
-        std::perror(argv[0]);
-        ::_exit(127);
-    }
-    Outcome outcome;
-    int status = 0;
-    rusage usage{};
-    if (child < 0 || ::wait4(child, &status, 0, &usage) != child) {
-        std::perror("bench_e2e");
-        std::exit(1);
-    }
-    outcome.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    outcome.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
-    outcome.peakRssKb = usage.ru_maxrss;
-    return outcome;
-}
+using varnex::bench::Outcome;
 
 std::string ReadText(const fs::path &path) {
     std::ifstream in(path);
@@ -137,12 +96,12 @@ int main(int argc, char **argv) {
         const auto convert = [&] {
             fs::remove_all(output);
             fs::create_directories(output);
-            const Outcome outcome = Run(args, messages);
+            const Outcome outcome = varnex::bench::RunMeasured(args, messages);
             Require(outcome, "varnexcl");
             return outcome;
         };
         const auto floorRun = [&](std::vector<std::string> floorArgs) {
-            Require(Run(floorArgs, floorReport), "bench_floor");
+            Require(varnex::bench::RunMeasured(floorArgs, floorReport), "bench_floor");
             return ReportedSeconds(ReadText(floorReport));
         };
         convert();  // warms the cache; its files give the floors their output
@@ -179,12 +138,13 @@ int main(int argc, char **argv) {
     for (const int megabytes : sizes) {
         const std::string tag = std::to_string(megabytes) + "mb";
         const std::string backup = (work / ("backup-" + tag + ".jvb")).string();
-        Require(Run({generator, backup, std::to_string(megabytes)}, made), "make_big_backup");
+        Require(varnex::bench::RunMeasured({generator, backup, std::to_string(megabytes)}, made),
+                "make_big_backup");
         for (const Form &form : forms)
             report(std::to_string(megabytes) + " MB " + form.name, measure(backup, form));
     }
     const std::string empty = (work / "backup-empty-registers.jvb").string();
-    Require(Run({generator, empty, "20", "empty"}, made), "make_big_backup");
+    Require(varnex::bench::RunMeasured({generator, empty, "20", "empty"}, made), "make_big_backup");
     report("20 MB empty registers", measure(empty, forms[0]));
     fs::remove_all(output);
 

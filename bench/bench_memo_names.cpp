@@ -5,12 +5,7 @@
 // memory of each run; asserts nothing but the files written.
 //
 //   bench_memo_names VARNEXCL WORK_DIR
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,48 +13,15 @@
 #include <vector>
 
 #include "backup_builder.h"
+#include "measured_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using varnex::bench::Outcome;
+
 constexpr int kMemoCount = 65535;  // the most a register header can count
-
-struct Outcome {
-    int exitCode = -1;
-    double seconds = 0;     // wall time
-    double cpuSeconds = 0;  // user + system: less at the mercy of other load
-    long peakRssKb = 0;
-};
-
-Outcome Run(const std::vector<std::string> &args) {
-    std::vector<char *> argv;
-    for (const std::string &arg : args) argv.push_back(const_cast<char *>(arg.c_str()));
-    argv.push_back(nullptr);
-    const auto began = std::chrono::steady_clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int out = ::open("/dev/null", O_WRONLY);
-        if (out >= 0) ::dup2(out, 1);
-        ::execv(argv[0], argv.data());
-        std::perror(argv[0]);
-        ::_exit(127);
-    }
-    Outcome outcome;
-    int status = 0;
-    rusage usage{};
-    if (child < 0 || ::wait4(child, &status, 0, &usage) != child) {
-        std::perror("bench_memo_names");
-        std::exit(1);
-    }
-    outcome.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    outcome.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 +
-                         usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
-    outcome.peakRssKb = usage.ru_maxrss;
-    return outcome;
-}
 
 // An output directory below base whose path is about 4,000 bytes long.
 fs::path DeepDirectory(const fs::path &base) {
@@ -108,7 +70,7 @@ int main(int argc, char **argv) {
         fs::create_directories(subject.output);
         std::vector<std::string> args = {varnexcl, "-c", "7", backup, subject.output.string()};
         if (subject.singleMemos) args.insert(args.begin() + 1, "-s");
-        const Outcome outcome = Run(args);
+        const Outcome outcome = varnex::bench::RunMeasured(args);
         const std::size_t files =
             subject.singleMemos ? CountFiles(subject.output / "1") : CountFiles(subject.output);
         const std::size_t expected = subject.singleMemos ? kMemoCount : 1;

@@ -92,7 +92,11 @@ Bytes ReversedField(std::string_view text, std::size_t width) {
 }
 
 Bytes Record(const Bytes &headBlock, const std::vector<Bytes> &entries, const Bytes &tailBlock) {
-    Bytes out(20, 0);  // record lead-in, not interpreted
+    std::size_t size = 20 + headBlock.size() + tailBlock.size();
+    for (const Bytes &entry : entries) size += entry.size();
+    Bytes out;
+    out.reserve(size);
+    out.resize(20);  // record lead-in, not interpreted
     Append(out, headBlock);
     for (const Bytes &entry : entries) Append(out, entry);
     Append(out, tailBlock);
