@@ -1,9 +1,9 @@
 #include "console_output.h"
 
 #include <array>
-#include <cstdio>
-#include <string>
 
+#include "console_line.h"
+#include "console_platform.h"
 #include "varnex/version.h"
 
 namespace varnex::cli {
@@ -15,12 +15,6 @@ constexpr std::string_view kTitleLine =
 constexpr std::string_view kCreditLine =
     "Varnex project - reads the backup file only, never changes it";
 
-#ifdef _WIN32
-constexpr std::string_view kExampleLine = R"( varnexcl -s -b -c 7 8 "C:\testfile.jvb" "C:\output")";
-#else
-constexpr std::string_view kExampleLine =
-    R"( varnexcl -s -b -c 7 8 "$HOME/testfile.jvb" "$HOME/output")";
-#endif
 
 constexpr std::array<std::string_view, 18> kUsageLines = {
     "Syntax: varnexcl [-s][-b][-t <filetype>][-c <m1> ...] <jvb file> <output path>",
@@ -46,13 +40,7 @@ constexpr std::array<std::string_view, 18> kUsageLines = {
 }  // namespace
 
 void WriteLine(std::string_view text) {
-    // Text mode: "\n" becomes the platform's line end.
-    std::string line(text);
-    line += '\n';
-    const std::size_t written = std::fwrite(line.data(), 1, line.size(), stdout);
-    const bool flushed = std::fflush(stdout) == 0;
-    if (written != line.size() || !flushed || std::ferror(stdout) != 0)
-        throw StandardOutputFailed();
+    if (!PutConsoleLine(text)) throw StandardOutputFailed();
 }
 
 void PrintTitleLine() {

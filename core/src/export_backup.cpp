@@ -2,6 +2,7 @@
 // regional settings from the process locale, and helpers of the C++ entry.
 #include <string>
 
+#include "platform_paths.h"
 #include "varnex/export.h"
 #include "varnex/jvbdec.h"
 
@@ -24,7 +25,7 @@ int ExitCodeOf(const ExportOutcome &outcome) {
 std::size_t ExtensionStart(std::string_view path) {
     const std::size_t dot = path.rfind('.');
     if (dot == std::string_view::npos) return std::string_view::npos;
-    if (path.find('/', dot) != std::string_view::npos) return std::string_view::npos;
+    if (path.find_first_of(platform::kExtensionStoppers, dot) != std::string_view::npos) return std::string_view::npos;
     return dot;
 }
 

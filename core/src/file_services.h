@@ -23,10 +23,11 @@ public:
     // file that is not open.
     static File OpenForReading(const std::string &path);
     // Creates the file anew (an existing one is replaced and emptied). On
-    // failure the file is not open and error holds the cause (an errno value).
+    // failure the file is not open and error holds the cause (the operating
+    // system's error number: errno, or GetLastError on Windows).
     static File CreateAnew(const std::string &path, int &error);
 
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return handle_ != kNoHandle; }
 
     // Reads up to buffer.size() bytes; 0 at the end of the file and on failure.
     std::size_t Read(std::span<std::uint8_t> buffer);
@@ -38,15 +39,24 @@ public:
     void Close();
 
 private:
-    explicit File(int fd) : fd_(fd) {}
-    int fd_ = -1;
+    // The operating system's handle: a file descriptor or a Windows HANDLE.
+    using NativeHandle = std::intptr_t;
+    static constexpr NativeHandle kNoHandle = -1;
+
+    explicit File(NativeHandle handle) : handle_(handle) {}
+    NativeHandle handle_ = kNoHandle;
 };
 
 bool IsDirectory(const std::string &path);
 // One level only; the result is not needed: a file created inside tells.
 void MakeDirectory(const std::string &path);
 
-// The operating system's text for an errno value.
+// The operating system's text for an error number of CreateAnew or Write.
 std::string ReasonOf(int error);
+
+// The file name that a name taken from the organizer's text becomes. The
+// organizer writes Windows-1252; where file names are Unicode (Windows) the
+// name is converted, unless it is UTF-8 already.
+std::string FileNameFromOrganizerText(std::string name, bool isUtf8);
 
 }  // namespace varnex

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "line_encoding.h"
+#include "platform_paths.h"
 #include "text_encoding.h"
 
 namespace varnex {
 namespace {
 
-constexpr char kPathSeparator = '/';
 constexpr std::uint8_t kTarvicLead = '!';
 
 struct TarvicExtension {
@@ -35,7 +35,7 @@ std::string ExtensionOf(const std::string &path) {
 
 std::string JoinPath(std::string_view directory, std::string_view name) {
     std::string path(directory);
-    if (!path.empty()) path.push_back(kPathSeparator);
+    if (!path.empty()) path.push_back(platform::kPathSeparator);
     path.append(name);
     return path;
 }
@@ -135,7 +135,10 @@ void OutputFiles::WriteMemoFile(int registerNumber, std::span<const std::uint8_t
     const std::string directory = JoinPath(outputDirectory_, std::to_string(registerNumber));
     if (!IsDirectory(directory)) MakeDirectory(directory);
     const std::string path = UnwrittenMemoPath(
-        directory, MemoFileName(line, optionFlags_ & VARNEX_OPTION_TARVIC_EXTENSIONS));
+        directory,
+        FileNameFromOrganizerText(
+            MemoFileName(line, optionFlags_ & VARNEX_OPTION_TARVIC_EXTENSIONS),
+            (optionFlags_ & VARNEX_OPTION_UTF8) != 0));
     File file = CreateTextFile(path);
     if (!file.IsOpen()) return;
     memoPathsWritten_.insert(path);

@@ -1,9 +1,8 @@
 #include "regional.h"
 
-#include <langinfo.h>
-
-#include <clocale>
 #include <ctime>
+
+#include "system_regional.h"
 
 namespace varnex {
 namespace {
@@ -49,23 +48,13 @@ void AppendFormatted(const std::string &pattern, std::tm tm, std::string &out) {
     }
 }
 
-std::string LocaleText(nl_item item, const char *fallback) {
-    const char *text = nl_langinfo(item);
-    return text != nullptr && *text != '\0' ? text : fallback;
-}
-
 }  // namespace
 
-RegionalSettings RegionalSettings::FromProcessLocale() {
-    RegionalSettings settings;
-    settings.shortDatePattern = LocaleText(D_FMT, "%m/%d/%y");
-    settings.longTimePattern = LocaleText(T_FMT, "%H:%M:%S");
-    const char *point = std::localeconv()->decimal_point;
-    settings.decimalSeparator = point != nullptr && *point != '\0' ? *point : '.';
-    return settings;
-}
-
 void AppendDate(const RegionalSettings &regional, DateValue date, std::string &out) {
+    if (regional.userLocaleFormats) {
+        AppendUserLocaleDate(date, out);
+        return;
+    }
     std::tm tm{};
     tm.tm_year = date.year - 1900;
     tm.tm_mon = date.month - 1;
@@ -74,6 +63,10 @@ void AppendDate(const RegionalSettings &regional, DateValue date, std::string &o
 }
 
 void AppendTime(const RegionalSettings &regional, TimeValue time, std::string &out) {
+    if (regional.userLocaleFormats) {
+        AppendUserLocaleTime(time, out);
+        return;
+    }
     std::tm tm{};
     // A time of day belongs to no date; the day before 1900 that a time value
     // counts from keeps date conversions in a time pattern harmless.

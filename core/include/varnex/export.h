@@ -23,8 +23,14 @@ struct RegionalSettings {
     std::string shortDatePattern = "%m/%d/%y";
     std::string longTimePattern = "%H:%M:%S";
     char decimalSeparator = '.';
+    // Dates and times as the operating system formats them for the user's
+    // regional settings; the two patterns are then not used. On Windows the
+    // short date and the long time come from the user's locale this way.
+    bool userLocaleFormats = false;
 
-    // Reads the process locale (nl_langinfo D_FMT and T_FMT, localeconv).
+    // The user's settings: on POSIX systems the process locale (nl_langinfo
+    // D_FMT and T_FMT, localeconv); on Windows the user's locale (short date,
+    // long time, decimal separator).
     static RegionalSettings FromProcessLocale();
 };
 

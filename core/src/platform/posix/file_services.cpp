@@ -9,17 +9,24 @@
 #include <utility>
 
 namespace varnex {
+namespace {
+
+int DescriptorOf(std::intptr_t handle) {
+    return static_cast<int>(handle);
+}
+
+}  // namespace
 
 File::~File() {
     Close();
 }
 
-File::File(File &&other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+File::File(File &&other) noexcept : handle_(std::exchange(other.handle_, kNoHandle)) {}
 
 File &File::operator=(File &&other) noexcept {
     if (this != &other) {
         Close();
-        fd_ = std::exchange(other.fd_, -1);
+        handle_ = std::exchange(other.handle_, kNoHandle);
     }
     return *this;
 }
@@ -45,7 +52,7 @@ File File::CreateAnew(const std::string &path, int &error) {
 std::size_t File::Read(std::span<std::uint8_t> buffer) {
     std::size_t total = 0;
     while (total < buffer.size()) {
-        const ssize_t got = ::read(fd_, buffer.data() + total, buffer.size() - total);
+        const ssize_t got = ::read(DescriptorOf(handle_), buffer.data() + total, buffer.size() - total);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         total += static_cast<std::size_t>(got);
@@ -54,17 +61,17 @@ std::size_t File::Read(std::span<std::uint8_t> buffer) {
 }
 
 void File::MoveBy(std::int64_t distance) {
-    ::lseek(fd_, static_cast<off_t>(distance), SEEK_CUR);
+    ::lseek(DescriptorOf(handle_), static_cast<off_t>(distance), SEEK_CUR);
 }
 
 void File::MoveToStart() {
-    ::lseek(fd_, 0, SEEK_SET);
+    ::lseek(DescriptorOf(handle_), 0, SEEK_SET);
 }
 
 bool File::Write(std::span<const std::uint8_t> bytes, int &error) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t put = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        const ssize_t put = ::write(DescriptorOf(handle_), bytes.data() + done, bytes.size() - done);
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) {
             error = put < 0 ? errno : ENOSPC;
@@ -76,7 +83,7 @@ bool File::Write(std::span<const std::uint8_t> bytes, int &error) {
 }
 
 void File::Close() {
-    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    if (IsOpen()) ::close(static_cast<int>(std::exchange(handle_, kNoHandle)));
 }
 
 bool IsDirectory(const std::string &path) {
@@ -90,6 +97,11 @@ void MakeDirectory(const std::string &path) {
 
 std::string ReasonOf(int error) {
     return std::generic_category().message(error);
+}
+
+// File names are bytes here: the organizer's bytes are kept as they are.
+std::string FileNameFromOrganizerText(std::string name, bool /*isUtf8*/) {
+    return name;
 }
 
 }  // namespace varnex

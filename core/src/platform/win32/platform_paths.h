@@ -1,0 +1,13 @@
+// Path syntax of Windows.
+#pragma once
+
+#include <string_view>
+
+namespace varnex::platform {
+
+inline constexpr char kPathSeparator = '\\';
+// A "." followed by one of these belongs to a directory or drive name, not to
+// the extension of the path's last name.
+inline constexpr std::string_view kExtensionStoppers = "\\:";
+
+}  // namespace varnex::platform
