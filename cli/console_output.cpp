@@ -15,7 +15,6 @@ constexpr std::string_view kTitleLine =
 constexpr std::string_view kCreditLine =
     "Varnex project - reads the backup file only, never changes it";
 
-
 constexpr std::array<std::string_view, 18> kUsageLines = {
     "Syntax: varnexcl [-s][-b][-t <filetype>][-c <m1> ...] <jvb file> <output path>",
     "",

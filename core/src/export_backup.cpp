@@ -25,7 +25,8 @@ int ExitCodeOf(const ExportOutcome &outcome) {
 std::size_t ExtensionStart(std::string_view path) {
     const std::size_t dot = path.rfind('.');
     if (dot == std::string_view::npos) return std::string_view::npos;
-    if (path.find_first_of(platform::kExtensionStoppers, dot) != std::string_view::npos) return std::string_view::npos;
+    if (path.find_first_of(platform::kExtensionStoppers, dot) != std::string_view::npos)
+        return std::string_view::npos;
     return dot;
 }
 

@@ -135,10 +135,9 @@ void OutputFiles::WriteMemoFile(int registerNumber, std::span<const std::uint8_t
     const std::string directory = JoinPath(outputDirectory_, std::to_string(registerNumber));
     if (!IsDirectory(directory)) MakeDirectory(directory);
     const std::string path = UnwrittenMemoPath(
-        directory,
-        FileNameFromOrganizerText(
-            MemoFileName(line, optionFlags_ & VARNEX_OPTION_TARVIC_EXTENSIONS),
-            (optionFlags_ & VARNEX_OPTION_UTF8) != 0));
+        directory, FileNameFromOrganizerText(
+                       MemoFileName(line, optionFlags_ & VARNEX_OPTION_TARVIC_EXTENSIONS),
+                       (optionFlags_ & VARNEX_OPTION_UTF8) != 0));
     File file = CreateTextFile(path);
     if (!file.IsOpen()) return;
     memoPathsWritten_.insert(path);

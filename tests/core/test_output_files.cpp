@@ -11,6 +11,7 @@
 #include "backup_builder.h"
 #include "line_encoding.h"
 #include "output_files.h"
+#include "test_platform.h"
 #include "test_support.h"
 
 namespace varnex {
@@ -160,7 +161,9 @@ protected:
     void SetUp() override { std::filesystem::create_directories(Out()); }
     void Write(const BackupBuilder &builder) { builder.WriteFile(backupPath_); }
     std::string Out() const { return dir_ / "out"; }
-    std::string Out(const std::string &name) const { return Out() + "/" + name; }
+    std::string Out(const std::string &name) const {
+        return Out() + testing::kSeparator + testing::Native(name);
+    }
     std::string Read(const std::string &name) const { return ReadFile(Out(name)); }
     Files OutFiles() const { return ListFiles(Out()); }
 
@@ -346,20 +349,21 @@ TEST_F(OutputFilesJobTest, AMissingOutputDirectoryIsReportedOncePerPath) {
     const std::string missing = dir_ / "missing";
     request.outputDirectory = missing;
     const std::string reason = " (No such file or directory)";
-    const Messages expected = {"Warning: Cannot write " + missing + "/Business.txt" + reason,
-                               "Business1: 3 record(s) converted.",
-                               "Warning: Cannot write " + missing + "/Contacts_1.txt" + reason,
-                               "Contacts1: 2 record(s) converted.",
-                               "Warning: Cannot write " + missing + "/Contacts_2.txt" + reason,
-                               "Contacts2: 1 record(s) converted.",
-                               // Only one level is made: the register directory cannot be.
-                               "Warning: Cannot write " + missing + "/1/Note.txt" + reason,
-                               "Warning: Cannot write " + missing + "/1/Other.txt" + reason,
-                               "Memo1: 3 record(s) converted.",
-                               "Warning: Cannot write " + missing + "/Sketch1.bmp" + reason,
-                               "Warning: Cannot write " + missing + "/Sketch.txt" + reason,
-                               "Warning: Cannot write " + missing + "/Sketch2.bmp" + reason,
-                               "Sketch1: 2 record(s) converted.", "Done."};
+    const Messages expected = {
+        "Warning: Cannot write " + missing + testing::Native("/Business.txt") + reason,
+        "Business1: 3 record(s) converted.",
+        "Warning: Cannot write " + missing + testing::Native("/Contacts_1.txt") + reason,
+        "Contacts1: 2 record(s) converted.",
+        "Warning: Cannot write " + missing + testing::Native("/Contacts_2.txt") + reason,
+        "Contacts2: 1 record(s) converted.",
+        // Only one level is made: the register directory cannot be.
+        "Warning: Cannot write " + missing + testing::Native("/1/Note.txt") + reason,
+        "Warning: Cannot write " + missing + testing::Native("/1/Other.txt") + reason,
+        "Memo1: 3 record(s) converted.",
+        "Warning: Cannot write " + missing + testing::Native("/Sketch1.bmp") + reason,
+        "Warning: Cannot write " + missing + testing::Native("/Sketch.txt") + reason,
+        "Warning: Cannot write " + missing + testing::Native("/Sketch2.bmp") + reason,
+        "Sketch1: 2 record(s) converted.", "Done."};
     // Each job tells its own failures again.
     for (int job = 1; job <= 2; ++job) {
         const auto run = RunJob(request);
@@ -405,10 +409,11 @@ TEST_F(OutputFilesJobTest, LinesAfterAFailureTryAgain) {
         messages.emplace_back(text);
         std::filesystem::create_directories(later);
     });
-    EXPECT_EQ(messages, (Messages{"Warning: Cannot write " + later +
-                                      "/Business.txt (No such file or directory)",
-                                  "Business1: 3 record(s) converted.", "Done."}));
-    EXPECT_EQ(ReadFile(later + "/Business.txt"), "B\r\n\r\nC\r\n\r\n");
+    EXPECT_EQ(messages,
+              (Messages{"Warning: Cannot write " + later + testing::Native("/Business.txt") +
+                            " (No such file or directory)",
+                        "Business1: 3 record(s) converted.", "Done."}));
+    EXPECT_EQ(ReadFile(later + testing::Native("/Business.txt")), "B\r\n\r\nC\r\n\r\n");
     EXPECT_EQ(ExitCodeOf(outcome), 2);
 }
 

@@ -35,8 +35,12 @@ void WriteFile(const std::filesystem::path &path, std::string_view contents) {
 std::vector<std::string> ListFiles(const std::filesystem::path &root) {
     std::vector<std::string> files;
     for (const auto &entry : std::filesystem::recursive_directory_iterator(root))
-        if (entry.is_regular_file())
-            files.push_back(std::filesystem::relative(entry.path(), root).string());
+        if (entry.is_regular_file()) {
+            // "/" between names and UTF-8 on every platform.
+            const std::u8string name =
+                std::filesystem::relative(entry.path(), root).generic_u8string();
+            files.emplace_back(name.begin(), name.end());
+        }
     std::sort(files.begin(), files.end());
     return files;
 }

@@ -28,7 +28,8 @@ private:
 
 std::string ReadFile(const std::filesystem::path &path);
 void WriteFile(const std::filesystem::path &path, std::string_view contents);
-// Every regular file below root, as paths relative to it, sorted.
+// Every regular file below root, as paths relative to it with "/" between
+// names, sorted.
 std::vector<std::string> ListFiles(const std::filesystem::path &root);
 
 struct ProcessResult {

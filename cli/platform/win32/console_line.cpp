@@ -20,8 +20,7 @@ bool IsConsole(HANDLE output) {
 bool PutToConsole(HANDLE output, std::string_view text) {
     const std::wstring line = WideForConsole(text) + L"\r\n";
     DWORD written = 0;
-    return WriteConsoleW(output, line.data(), static_cast<DWORD>(line.size()), &written,
-                         nullptr) &&
+    return WriteConsoleW(output, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) &&
            written == line.size();
 }
 

@@ -9,8 +9,7 @@ constexpr UINT kWindows1252 = 1252;
 
 std::wstring WideFrom(UINT codePage, DWORD flags, std::string_view text) {
     const int narrowLength = static_cast<int>(text.size());
-    const int length =
-        MultiByteToWideChar(codePage, flags, text.data(), narrowLength, nullptr, 0);
+    const int length = MultiByteToWideChar(codePage, flags, text.data(), narrowLength, nullptr, 0);
     if (length <= 0) return {};
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
     MultiByteToWideChar(codePage, flags, text.data(), narrowLength, wide.data(), length);

@@ -1,6 +1,8 @@
 // What the programs write differently on Windows, for the tests.
 #pragma once
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace varnex::testing {
@@ -9,5 +11,11 @@ inline constexpr char kSeparator = '\\';
 inline constexpr std::string_view kConsoleLineEnd = "\r\n";
 inline constexpr std::string_view kUsageExampleLine =
     R"( varnexcl -s -b -c 7 8 "C:\testfile.jvb" "C:\output")";
+
+// A relative path written with "/" in the platform's own form.
+inline std::string Native(std::string path) {
+    std::replace(path.begin(), path.end(), '/', kSeparator);
+    return path;
+}
 
 }  // namespace varnex::testing

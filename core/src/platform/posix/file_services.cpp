@@ -52,7 +52,8 @@ File File::CreateAnew(const std::string &path, int &error) {
 std::size_t File::Read(std::span<std::uint8_t> buffer) {
     std::size_t total = 0;
     while (total < buffer.size()) {
-        const ssize_t got = ::read(DescriptorOf(handle_), buffer.data() + total, buffer.size() - total);
+        const ssize_t got =
+            ::read(DescriptorOf(handle_), buffer.data() + total, buffer.size() - total);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         total += static_cast<std::size_t>(got);
@@ -71,7 +72,8 @@ void File::MoveToStart() {
 bool File::Write(std::span<const std::uint8_t> bytes, int &error) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t put = ::write(DescriptorOf(handle_), bytes.data() + done, bytes.size() - done);
+        const ssize_t put =
+            ::write(DescriptorOf(handle_), bytes.data() + done, bytes.size() - done);
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) {
             error = put < 0 ? errno : ENOSPC;

@@ -60,8 +60,8 @@ File File::OpenForReading(const std::string &path) {
     // A directory cannot be opened this way (that would need backup
     // semantics), so it fails like a missing file.
     const HANDLE handle = CreateFileW(win32::WideFromUtf8(path).c_str(), GENERIC_READ,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return {};
     File file(NativeOf(handle));
     // Pipes and devices such as CON are refused before anything is read.
