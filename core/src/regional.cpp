@@ -48,6 +48,47 @@ void AppendFormatted(const std::string &pattern, std::tm tm, std::string &out) {
     }
 }
 
+// Some C runtimes (Windows') refuse years before 1900. Such a date is formatted
+// as the same day 2000 years later, which has the same weekday and leap year
+// since the calendar repeats every 400 years, and every year conversion of the
+// pattern is replaced by the true year's digits, as a C library that takes
+// any year writes them.
+constexpr int kEarliestRuntimeYear = 1900;
+constexpr int kCalendarShift = 2000;
+
+std::string TwoDigits(int value) {
+    return std::string{static_cast<char>('0' + value / 10 % 10),
+                       static_cast<char>('0' + value % 10)};
+}
+
+std::string WithLiteralYear(const std::string &pattern, int year) {
+    std::string result;
+    for (std::size_t at = 0; at < pattern.size(); ++at) {
+        if (pattern[at] != '%' || at + 1 == pattern.size()) {
+            result += pattern[at];
+            continue;
+        }
+        const char conversion = pattern[++at];
+        switch (conversion) {
+            case 'Y':
+            case 'G':
+                result += std::to_string(year);
+                break;
+            case 'y':
+            case 'g':
+                result += TwoDigits(year % 100);
+                break;
+            case 'C':
+                result += TwoDigits(year / 100);
+                break;
+            default:
+                result += '%';
+                result += conversion;
+        }
+    }
+    return result;
+}
+
 }  // namespace
 
 void AppendDate(const RegionalSettings &regional, DateValue date, std::string &out) {
@@ -59,6 +100,11 @@ void AppendDate(const RegionalSettings &regional, DateValue date, std::string &o
     tm.tm_year = date.year - 1900;
     tm.tm_mon = date.month - 1;
     tm.tm_mday = date.day;
+    if (date.year < kEarliestRuntimeYear) {
+        tm.tm_year += kCalendarShift;
+        AppendFormatted(WithLiteralYear(regional.shortDatePattern, date.year), tm, out);
+        return;
+    }
     AppendFormatted(regional.shortDatePattern, tm, out);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "backup_builder.h"
+#include "test_platform.h"
 #include "varnexcl_runner.h"
 
 namespace varnex::testing {
@@ -161,9 +162,12 @@ TEST_F(cliArguments, NumericArguments) {
 TEST_F(cliArguments, JvbIsAppendedOnlyWhenTheNameHasNoExtension) {
     const std::string absolute = dir_ / "missing";
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"backup", "backup.jvb"},         {"backup.", "backup."},
-        {"backup.JVB", "backup.JVB"},     {"a.old/backup", "a.old/backup.jvb"},
-        {"dir/file.dat", "dir/file.dat"}, {"", ".jvb"},
+        {"backup", "backup.jvb"},
+        {"backup.", "backup."},
+        {"backup.JVB", "backup.JVB"},
+        {Native("a.old/backup"), Native("a.old/backup.jvb")},
+        {Native("dir/file.dat"), Native("dir/file.dat")},
+        {"", ".jvb"},
         {absolute, absolute + ".jvb"},
     };
     for (const auto &[argument, path] : cases) {

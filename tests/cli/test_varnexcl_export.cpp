@@ -136,7 +136,9 @@ TEST_F(cliExport, ExitCodeFollowsHowTheJobEnded) {
 TEST_F(cliExport, OutputFileThatCannotBeWrittenGivesExitCode2) {
     const ProcessResult result = Run({"-c", "7", "memo.jvb", "no-such-dir"});
     const std::string messages = MessagesOf(result.output);
-    EXPECT_TRUE(messages.starts_with("Warning: Cannot write no-such-dir/Memo_1.txt (")) << messages;
+    EXPECT_TRUE(
+        messages.starts_with("Warning: Cannot write " + Native("no-such-dir/Memo_1.txt") + " ("))
+        << messages;
     EXPECT_TRUE(messages.ends_with(")\n" + kMemoConverted)) << messages;
     EXPECT_EQ(result.exitCode, 2);
 }

@@ -631,7 +631,7 @@ TEST_F(ModeLinesTest, APictureThatCannotBeWrittenIsReportedOnceAndTheJobGoesOn) 
                        fixture::SketchRecord("C", picture)});
     const std::string blocked = OutDir() + testing::kSeparator + "Sketch2.bmp";
     EXPECT_EQ(run.messages, (Messages{"Warning: Cannot write " + blocked + " (" +
-                                          std::generic_category().message(EISDIR) + ")",
+                                          std::string(testing::kReasonIsADirectory) + ")",
                                       "Sketch1: 3 record(s) converted.", "Done."}));
     EXPECT_TRUE(run.outcome.outputFailed);
     EXPECT_EQ(Out("Sketch.txt"), Txt({"A", OutDir() + testing::kSeparator + "Sketch1.bmp"}) +

@@ -126,9 +126,11 @@ TEST(OutputNamesTest, NumberedNamesKeepDotsOfTheDirectory) {
     const MessageSink sink = [](std::string_view) {};
     const varnex::Messages messages(sink);
     const OutputFiles files("v1.0/out", 0, false, messages);
-    EXPECT_EQ(files.OutputName(varnex::Mode::Todo), "v1.0/out/Todo.txt");
-    EXPECT_EQ(files.NumberedName(varnex::Mode::Contacts, 2), "v1.0/out/Contacts_2.txt");
-    EXPECT_EQ(files.NumberedName(varnex::Mode::Memo, 10), "v1.0/out/Memo_10.txt");
+    EXPECT_EQ(files.OutputName(varnex::Mode::Todo), "v1.0/out" + testing::Native("/Todo.txt"));
+    EXPECT_EQ(files.NumberedName(varnex::Mode::Contacts, 2),
+              "v1.0/out" + testing::Native("/Contacts_2.txt"));
+    EXPECT_EQ(files.NumberedName(varnex::Mode::Memo, 10),
+              "v1.0/out" + testing::Native("/Memo_10.txt"));
     const OutputFiles here("", 0, false, messages);
     EXPECT_EQ(here.NumberedName(varnex::Mode::Memo, 1), "Memo_1.txt");
 }
@@ -285,6 +287,13 @@ TEST_F(OutputFilesJobTest, SingleMemoNamesFollowTheOutputForm) {
     for (const Case &c : cases) {
         std::filesystem::remove_all(Out("1"));
         const auto run = RunJob(Request(VARNEX_MODE_MEMO, c.form | VARNEX_OPTION_SINGLE_MEMOS));
+        if (testing::kWindows && c.form == VARNEX_OPTION_EXCEL_CSV) {
+            ASSERT_EQ(run.messages.size(), 3u);
+            EXPECT_TRUE(run.messages[0].starts_with("Warning: Cannot write " + Out(c.file) + " ("))
+                << run.messages[0];
+            EXPECT_EQ(OutFiles(), Files{});
+            continue;
+        }
         EXPECT_EQ(run.messages, (Messages{"Memo1: 1 record(s) converted.", "Done."}));
         EXPECT_EQ(OutFiles(), Files{c.file});
         EXPECT_EQ(Read(c.file), c.contents);
@@ -321,10 +330,12 @@ TEST_F(OutputFilesJobTest, MemoNamesNeverLeaveTheRegisterDirectory) {
         {MemoRecord("a/b\\c:d"), MemoRecord("../escape"), MemoRecord("/etc/x"), MemoRecord(".."),
          MemoRecord("."), MemoRecord(longName), MemoRecord("Last")}));
     const auto run = RunJob(Request(VARNEX_MODE_MEMO, VARNEX_OPTION_SINGLE_MEMOS));
-    EXPECT_EQ(run.messages, (Messages{"Warning: Cannot write " + Out("1/..") + " (Is a directory)",
-                                      "Warning: Cannot write " + Out("1/.") + " (Is a directory)",
+    EXPECT_EQ(run.messages, (Messages{"Warning: Cannot write " + Out("1/..") + " (" +
+                                          std::string(testing::kReasonIsADirectory) + ")",
+                                      "Warning: Cannot write " + Out("1/.") + " (" +
+                                          std::string(testing::kReasonIsADirectory) + ")",
                                       "Warning: Cannot write " + Out("1/" + longName + ".txt") +
-                                          " (File name too long)",
+                                          " (" + std::string(testing::kReasonNameTooLong) + ")",
                                       "Memo1: 7 record(s) converted.", "Done."}));
     EXPECT_EQ(ExitCodeOf(run.outcome), 2);
     EXPECT_EQ(ListFiles(dir_.Path()), (Files{"backup.jvb", "out/1/.._escape", "out/1/Last.txt",
@@ -348,7 +359,7 @@ TEST_F(OutputFilesJobTest, AMissingOutputDirectoryIsReportedOncePerPath) {
                 VARNEX_OPTION_SINGLE_MEMOS);
     const std::string missing = dir_ / "missing";
     request.outputDirectory = missing;
-    const std::string reason = " (No such file or directory)";
+    const std::string reason = " (" + std::string(testing::kReasonNoSuchDirectory) + ")";
     const Messages expected = {
         "Warning: Cannot write " + missing + testing::Native("/Business.txt") + reason,
         "Business1: 3 record(s) converted.",
@@ -410,8 +421,8 @@ TEST_F(OutputFilesJobTest, LinesAfterAFailureTryAgain) {
         std::filesystem::create_directories(later);
     });
     EXPECT_EQ(messages,
-              (Messages{"Warning: Cannot write " + later + testing::Native("/Business.txt") +
-                            " (No such file or directory)",
+              (Messages{"Warning: Cannot write " + later + testing::Native("/Business.txt") + " (" +
+                            std::string(testing::kReasonNoSuchDirectory) + ")",
                         "Business1: 3 record(s) converted.", "Done."}));
     EXPECT_EQ(ReadFile(later + testing::Native("/Business.txt")), "B\r\n\r\nC\r\n\r\n");
     EXPECT_EQ(ExitCodeOf(outcome), 2);

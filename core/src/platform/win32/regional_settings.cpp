@@ -28,6 +28,53 @@ SYSTEMTIME SystemTimeOf(int year, int month, int day, int hour, int minute) {
     return time;
 }
 
+// GetDateFormatEx takes no year before 1601. Such a date is formatted as the
+// same day 2000 years later (same weekday, same leap year: the calendar repeats
+// every 400 years) with the region's short date picture, in which every year
+// element is replaced by the true year as quoted text.
+constexpr int kEarliestSystemYear = 1601;
+constexpr int kCalendarShift = 2000;
+
+std::wstring PaddedYear(int year, std::size_t width) {
+    std::wstring digits = std::to_wstring(year);
+    if (digits.size() < width) digits.insert(0, width - digits.size(), L'0');
+    return digits;
+}
+
+std::wstring YearElement(int year, std::size_t letters) {
+    if (letters == 1) return std::to_wstring(year % 100);
+    if (letters == 2) return PaddedYear(year % 100, 2);
+    return PaddedYear(year, 4);
+}
+
+std::wstring WithLiteralYear(std::wstring_view picture, int year) {
+    std::wstring result;
+    bool quoted = false;
+    for (std::size_t at = 0; at < picture.size();) {
+        const wchar_t c = picture[at];
+        if (c == L'\'') quoted = !quoted;
+        if (quoted || c != L'y') {
+            result += c;
+            ++at;
+            continue;
+        }
+        std::size_t letters = 0;
+        while (at < picture.size() && picture[at] == L'y') ++letters, ++at;
+        result += L'\'' + YearElement(year, letters) + L'\'';
+    }
+    return result;
+}
+
+int FormatEarlyDate(DateValue date, wchar_t *text) {
+    wchar_t picture[kTextRoom];
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SSHORTDATE, picture, kTextRoom) <= 1)
+        return 0;
+    const std::wstring literal = WithLiteralYear(picture, date.year);
+    const SYSTEMTIME shifted = SystemTimeOf(date.year + kCalendarShift, date.month, date.day, 0, 0);
+    return GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, 0, &shifted, literal.c_str(), text, kTextRoom,
+                           nullptr);
+}
+
 }  // namespace
 
 RegionalSettings RegionalSettings::FromProcessLocale() {
@@ -42,8 +89,12 @@ RegionalSettings RegionalSettings::FromProcessLocale() {
 }
 
 void AppendUserLocaleDate(DateValue date, std::string &out) {
-    const SYSTEMTIME time = SystemTimeOf(date.year, date.month, date.day, 0, 0);
     wchar_t text[kTextRoom];
+    if (date.year < kEarliestSystemYear) {
+        out += FromWindowsText(text, FormatEarlyDate(date, text));
+        return;
+    }
+    const SYSTEMTIME time = SystemTimeOf(date.year, date.month, date.day, 0, 0);
     const int length = GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr,
                                        text, kTextRoom, nullptr);
     out += FromWindowsText(text, length);
