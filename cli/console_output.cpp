@@ -1,5 +1,6 @@
 #include "console_output.h"
 
+#include <algorithm>
 #include <array>
 
 #include "console_line.h"
@@ -40,6 +41,18 @@ constexpr std::array<std::string_view, 18> kUsageLines = {
 
 void WriteLine(std::string_view text) {
     if (!PutConsoleLine(text)) throw StandardOutputFailed();
+}
+
+std::string ShownOnTerminal(std::string_view message) {
+    std::string shown(message);
+    std::replace_if(
+        shown.begin(), shown.end(),
+        [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte < 0x20 || byte == 0x7F;
+        },
+        '?');
+    return shown;
 }
 
 void PrintTitleLine() {

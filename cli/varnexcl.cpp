@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <span>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -35,8 +36,10 @@ int RunJob(const JobSettings &settings) {
     request.optionFlags = settings.optionFlags;
     request.listOnly = settings.listOnly;
     request.regional = varnex::RegionalSettings::FromProcessLocale();
-    const varnex::ExportOutcome outcome =
-        varnex::RunExport(request, [](std::string_view text) { varnex::cli::WriteLine(text); });
+    const bool toTerminal = varnex::cli::StandardOutputIsTerminal();
+    const varnex::ExportOutcome outcome = varnex::RunExport(request, [&](std::string_view text) {
+        varnex::cli::WriteLine(toTerminal ? varnex::cli::ShownOnTerminal(text) : std::string(text));
+    });
     return varnex::ExitCodeOf(outcome);
 }
 

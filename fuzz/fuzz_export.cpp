@@ -1,14 +1,20 @@
 // Fuzz target for a whole export job: the input is a backup file, run with a
-// mode mask and option flags taken from its first two bytes.
+// mode mask, option flags, regional patterns and an output path taken from its
+// first three bytes.
 //
 // Input layout:
-//   bytes 0-1  little-endian; bits 0-8 the mode mask, bits 9-12 the option flags
+//   bytes 0-1  little-endian; bits 0-8 the mode mask, bits 9-13 the option
+//              flags (1, 2, 4, 8 and 16), bit 14 the register listing, bit 15
+//              an output directory about 4000 bytes deep in path length
+//   byte 2     bits 0-1 the regional patterns: C, day.month.year, 12-hour
+//              with designator, or "," as decimal separator
 //   then       the backup file's stored bytes
 //
 // Each input gets a fresh temporary directory holding the backup file and the
 // output directory "out". After the job every file and directory below the
-// temporary root must lie inside "out" (the backup file apart), and the
-// backup file must be unchanged; anything else aborts.
+// temporary root must lie inside "out" (the backup file and the directories
+// leading to "out" apart), the backup file must be unchanged, and a listing
+// must have written nothing; anything else aborts.
 #include <unistd.h>
 
 #include <cstdint>
@@ -62,28 +68,63 @@ bool LiesInside(const fs::path &path, const fs::path &directory) {
     return !relative.empty() && *relative.begin() != "..";
 }
 
+constexpr unsigned kListingBit = 1u << 14;
+constexpr unsigned kLongPathBit = 1u << 15;
+
+varnex::RegionalSettings RegionalSet(unsigned choice) {
+    varnex::RegionalSettings regional;
+    switch (choice & 3u) {
+        case 1:
+            regional.shortDatePattern = "%d.%m.%Y";
+            break;
+        case 2:
+            regional.shortDatePattern = "%m/%d/%Y";
+            regional.longTimePattern = "%I:%M:%S %p";
+            break;
+        case 3:
+            regional.shortDatePattern = "%Y-%m-%d";
+            regional.decimalSeparator = ',';
+            break;
+        default:
+            break;
+    }
+    return regional;
+}
+
+// Nested directories below root whose path is about 4000 bytes long, so that
+// the output paths of the job pass the system's path length limit.
+fs::path DeepDirectory(const fs::path &root) {
+    fs::path path = root;
+    while (path.native().size() < 3800) path /= std::string(200, 'd');
+    return path;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    if (size < 2) return 0;
+    if (size < 3) return 0;
     const unsigned choice = data[0] | (data[1] << 8u);
-    const std::string_view backup(reinterpret_cast<const char *>(data + 2), size - 2);
+    const std::string_view backup(reinterpret_cast<const char *>(data + 3), size - 3);
 
     const ScratchRoot root;
     const fs::path backupPath = root.Path() / "backup.jvb";
-    const fs::path outputPath = root.Path() / "out";
+    const fs::path outputParent =
+        (choice & kLongPathBit) ? DeepDirectory(root.Path()) : root.Path();
+    const fs::path outputPath = outputParent / "out";
     {
         std::ofstream out(backupPath, std::ios::binary);
         out.write(backup.data(), static_cast<std::streamsize>(backup.size()));
         if (!out) Fail("cannot write the backup file");
     }
-    fs::create_directory(outputPath);
+    fs::create_directories(outputPath);
 
     varnex::ExportRequest request;
     request.outputDirectory = outputPath.string();
     request.backupFilePath = backupPath.string();
     request.modeMask = choice & 0x1FFu;
-    request.optionFlags = (choice >> 9) & 0xFu;
+    request.optionFlags = (choice >> 9) & 0x1Fu;
+    request.listOnly = (choice & kListingBit) != 0;
+    request.regional = RegionalSet(data[2]);
     varnex::RunExport(request, [](std::string_view text) {
         if (text.empty()) Fail("empty message");
     });
@@ -92,12 +133,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // checked as an entry, and none is expected.
     for (const fs::directory_entry &entry : fs::recursive_directory_iterator(root.Path())) {
         const fs::path &path = entry.path();
-        if (path == backupPath || path == outputPath) continue;
+        if (path == backupPath || path == outputPath || LiesInside(outputPath, path)) continue;
         if (!LiesInside(path, outputPath))
             Fail("written outside the output directory: " + path.string());
         if (entry.is_symlink()) Fail("symbolic link written: " + path.string());
     }
     if (!fs::is_regular_file(backupPath) || ReadWhole(backupPath) != backup)
         Fail("the backup file was changed");
+    if (request.listOnly && !fs::is_empty(outputPath)) Fail("the listing wrote a file");
     return 0;
 }

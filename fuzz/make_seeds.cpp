@@ -33,7 +33,9 @@ unsigned MaskBit(Mode mode) {
 }
 
 constexpr unsigned kAllModes511 = 0x1FF;
-constexpr unsigned kPeltora = 1, kExcel = 2, kTarvic = 4, kSingleMemos = 8;
+constexpr unsigned kPeltora = 1, kExcel = 2, kTarvic = 4, kSingleMemos = 8, kUtf8 = 16;
+constexpr unsigned kListing = 1u << 14, kLongPath = 1u << 15;
+constexpr unsigned kRegionalSets = 4;
 
 class SeedWriter {
 public:
@@ -46,12 +48,13 @@ public:
                   static_cast<std::streamsize>(bytes.size()));
         if (!out) throw std::runtime_error("cannot write seed " + name);
     }
-    // An export seed: the mode mask and option flags, then the stored backup.
+    // An export seed: the mode mask, option flags, listing, long output path
+    // and regional set, then the stored backup.
     void Export(const std::string &name, unsigned modeMask, unsigned optionFlags,
-                const Bytes &stored) {
-        const unsigned choice = (modeMask & 0x1FF) | ((optionFlags & 0xF) << 9);
-        Bytes seed{static_cast<std::uint8_t>(choice & 0xFF),
-                   static_cast<std::uint8_t>(choice >> 8)};
+                const Bytes &stored, unsigned extras = 0, unsigned regional = 0) {
+        const unsigned choice = (modeMask & 0x1FF) | ((optionFlags & 0x1F) << 9) | extras;
+        Bytes seed{static_cast<std::uint8_t>(choice & 0xFF), static_cast<std::uint8_t>(choice >> 8),
+                   static_cast<std::uint8_t>(regional)};
         seed.insert(seed.end(), stored.begin(), stored.end());
         Write(name, seed);
     }
@@ -141,11 +144,17 @@ void ExportSeeds(SeedWriter &seeds) {
         seeds.Export("all-" + tag + "-peltora", kAllModes511, kPeltora, all);
         seeds.Export("all-" + tag + "-excel", kAllModes511, kExcel, all);
         seeds.Export("all-" + tag + "-single-memos", kAllModes511, kSingleMemos | kTarvic, all);
+        // Each regional set once per language, with UTF-8 texts in turn.
+        for (unsigned regional = 1; regional < kRegionalSets; ++regional)
+            seeds.Export("all-" + tag + "-regional" + std::to_string(regional), kAllModes511,
+                         regional % 2 == 0 ? kUtf8 : kExcel | kUtf8, all, 0, regional);
     }
+    const Bytes all = AllModes(Language::English).Stored();
+    seeds.Export("all-listing", kAllModes511, 0, all, kListing);
+    seeds.Export("all-long-path", kAllModes511, kSingleMemos | kUtf8, all, kLongPath, 2);
 
     // Truncated backups: every mode's registers cut inside a header, a record
     // and a picture.
-    const Bytes all = AllModes(Language::English).Stored();
     for (std::size_t cut = 1; cut < all.size(); cut += all.size() / 23 + 1)
         seeds.Export("truncated-" + std::to_string(cut), kAllModes511, 0,
                      Bytes(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(cut)));
@@ -213,6 +222,8 @@ void ExportSeeds(SeedWriter &seeds) {
             .Add(Mode::Memo, Language::French, records);
         seeds.Export("memo-names", MaskBit(Mode::Memo), kSingleMemos | kTarvic, builder.Stored());
         seeds.Export("memo-names-plain", MaskBit(Mode::Memo), kSingleMemos, builder.Stored());
+        seeds.Export("memo-names-long-path", MaskBit(Mode::Memo), kSingleMemos | kUtf8,
+                     builder.Stored(), kLongPath);
     }
 }
 

@@ -19,7 +19,7 @@ int ExitCodeOf(const ExportOutcome &outcome) {
         case ExportEnd::NoDataItem:
             break;
     }
-    return outcome.outputFailed ? 2 : 0;
+    return outcome.outputFailed || outcome.dataLost ? 2 : 0;
 }
 
 std::size_t ExtensionStart(std::string_view path) {

@@ -1,14 +1,37 @@
 // The thin layer over the operating system's file calls that the core uses:
 // the backup file is opened for reading and moved through by relative moves;
-// output files are created anew and written line by line.
+// output files are made by name inside an open directory, so that nothing
+// below the output directory is followed or replaced on the way.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace varnex {
+
+// Which file a handle reaches: two handles of the same identity reach the
+// same file, whatever names led to them.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool known = false;
+
+    bool Matches(const FileIdentity &other) const {
+        return known && other.known && device == other.device && inode == other.inode;
+    }
+};
+
+// The operating system's handle of an open file or directory: a file
+// descriptor on POSIX systems, a HANDLE on Windows.
+using NativeHandle = std::intptr_t;
+inline constexpr NativeHandle kNoHandle = -1;
+
+// Not an error number of the system: the file that was to be written is the backup file
+// that the job reads.
+inline constexpr int kErrorIsBackupFile = -1;
 
 class File {
 public:
@@ -19,15 +42,13 @@ public:
     File(const File &) = delete;
     File &operator=(const File &) = delete;
 
-    // An existing regular file, read only; a directory or any failure gives a
-    // file that is not open.
+    // An existing regular file or block device, read only. Anything else (a
+    // directory, a pipe, a socket, a terminal) or any failure gives a file
+    // that is not open, at once: opening never waits for a writer.
     static File OpenForReading(const std::string &path);
-    // Creates the file anew (an existing one is replaced and emptied). On
-    // failure the file is not open and error holds the cause (the operating
-    // system's error number: errno, or GetLastError on Windows).
-    static File CreateAnew(const std::string &path, int &error);
 
     bool IsOpen() const { return handle_ != kNoHandle; }
+    FileIdentity Identity() const;
 
     // Reads up to buffer.size() bytes; 0 at the end of the file and on failure.
     std::size_t Read(std::span<std::uint8_t> buffer);
@@ -39,20 +60,59 @@ public:
     void Close();
 
 private:
-    // The operating system's handle: a file descriptor or a Windows HANDLE.
-    using NativeHandle = std::intptr_t;
-    static constexpr NativeHandle kNoHandle = -1;
-
+    friend class Directory;
     explicit File(NativeHandle handle) : handle_(handle) {}
     NativeHandle handle_ = kNoHandle;
 };
 
-bool IsDirectory(const std::string &path);
-// One level only; the result is not needed: a file created inside tells.
-void MakeDirectory(const std::string &path);
+// An open directory in which files and subdirectories are reached by name.
+// Names are looked up in the directory itself, never through a link, so a
+// directory that is swapped for a link while the job runs cannot redirect them.
+class Directory {
+public:
+    Directory() = default;
+    ~Directory();
+    Directory(Directory &&other) noexcept;
+    Directory &operator=(Directory &&other) noexcept;
+    Directory(const Directory &) = delete;
+    Directory &operator=(const Directory &) = delete;
 
-// The operating system's text for an error number of CreateAnew or Write.
+    // The directory a user named; a link there is followed, as the user chose
+    // it. An empty path is the current directory. On failure the directory is
+    // not open and error holds the cause (the system's error number: errno,
+    // or GetLastError on Windows).
+    static Directory Open(const std::string &path, int &error);
+
+    bool IsOpen() const { return handle_ != kNoHandle; }
+
+    // The subdirectory of that name, made first (one level) when nothing
+    // stands there. A link or any other file of that name is not followed:
+    // the result is then not open and error holds the cause.
+    Directory OpenOrMakeSubdirectory(const std::string &name, int &error) const;
+
+    // The file of that name, emptied, to be written anew; made when missing.
+    // Only a regular file with no other name than this one is ever emptied:
+    // a link, a file with further hard links, a directory, a device or pipe,
+    // and the file `protectedFile` (kErrorIsBackupFile) give a file that is
+    // not open, with error set, and stay as they are.
+    File CreateFile(const std::string &name, const FileIdentity &protectedFile, int &error) const;
+
+private:
+    Directory(NativeHandle handle, std::string path) : handle_(handle), path_(std::move(path)) {}
+    // CreateFile for a name where something stands already.
+    File OpenExisting(const std::string &name, const FileIdentity &protectedFile, int &error) const;
+    void Close();
+    NativeHandle handle_ = kNoHandle;
+    // Where the system has no calls relative to a directory handle (Windows),
+    // names are reached through this path while the handle keeps the
+    // directory from being renamed or removed.
+    std::string path_;
+};
+
+// The operating system's text for one of its error numbers.
 std::string ReasonOf(int error);
+// The error number of a name that cannot be a file name.
+int InvalidNameError();
 
 // The file name that a name taken from the organizer's text becomes. The
 // organizer writes Windows-1252; where file names are Unicode (Windows) the

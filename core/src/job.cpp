@@ -14,8 +14,10 @@ public:
     ExportJob(const ExportRequest &request, const Messages &messages, File backup)
         : request_(request),
           messages_(messages),
+          backupIdentity_(backup.Identity()),
           reader_(std::move(backup)),
-          outputs_(request.outputDirectory, request.optionFlags, !request.listOnly, messages),
+          outputs_(request.outputDirectory, request.optionFlags, !request.listOnly, backupIdentity_,
+                   messages),
           walker_(request, messages, outputs_, sketchCounter_) {}
 
     ExportOutcome ConvertRegisters() {
@@ -59,6 +61,7 @@ private:
             anyFound_ = true;
             if (!ConvertRegister(mode, registerNumber, result, found)) return false;
             if (InfoOf(mode).filePerRegister) outputs_.CloseOutputFile();
+            outputs_.EndRegister();
         }
     }
 
@@ -84,6 +87,7 @@ private:
 
     const ExportRequest &request_;
     const Messages &messages_;
+    FileIdentity backupIdentity_;
     BackupReader reader_;
     int sketchCounter_ = 0;
     OutputFiles outputs_;
@@ -102,7 +106,9 @@ ExportOutcome RunExport(const ExportRequest &request, const MessageSink &sink) {
         return {ExportEnd::BackupNotOpened, false};
     }
     ExportJob job(request, messages, std::move(backup));
-    return job.ConvertRegisters();
+    ExportOutcome outcome = job.ConvertRegisters();
+    outcome.dataLost = messages.DataLost();
+    return outcome;
 }
 
 }  // namespace varnex

@@ -7,6 +7,11 @@
 namespace varnex {
 namespace {
 
+// The register errors after which some records were not converted whole.
+constexpr std::string_view kDataLostEndings[] = {
+    register_error::kIncompleteRegister, register_error::kIncompleteRecord,
+    register_error::kTooLong, register_error::kZeroLength};
+
 std::string RegisterName(Mode mode, int registerNumber) {
     return std::string(InfoOf(mode).name) + std::to_string(registerNumber);
 }
@@ -18,6 +23,8 @@ void Messages::FileNotFound(std::string_view path) const {
 }
 
 void Messages::RegisterError(Mode mode, int registerNumber, std::string_view ending) const {
+    for (std::string_view lost : kDataLostEndings)
+        if (ending == lost) dataLost_ = true;
     sink_("Error: " + RegisterName(mode, registerNumber) + std::string(ending));
 }
 
@@ -27,7 +34,9 @@ void Messages::RecordsConverted(Mode mode, int registerNumber, long count) const
 }
 
 void Messages::CannotWrite(std::string_view path, int error) const {
-    sink_("Warning: Cannot write " + std::string(path) + " (" + ReasonOf(error) + ")");
+    const std::string reason =
+        error == kErrorIsBackupFile ? "it is the backup file being read" : ReasonOf(error);
+    sink_("Warning: Cannot write " + std::string(path) + " (" + reason + ")");
 }
 
 void Messages::Summary(ExportEnd end) const {

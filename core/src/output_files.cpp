@@ -31,6 +31,18 @@ std::string ExtensionOf(const std::string &path) {
     return start == std::string::npos ? std::string() : path.substr(start);
 }
 
+// Contacts and Memo: the mode's file name with "_" and the register number
+// in front of its extension.
+std::string NumberedFileName(Mode mode, int registerNumber) {
+    const std::string name(InfoOf(mode).fileName);
+    return WithoutExtension(name) + "_" + std::to_string(registerNumber) + ExtensionOf(name);
+}
+
+std::string PictureFileName(int sketchNumber) {
+    return WithoutExtension(std::string(InfoOf(Mode::Sketch).fileName)) +
+           std::to_string(sketchNumber) + ".bmp";
+}
+
 }  // namespace
 
 std::string JoinPath(std::string_view directory, std::string_view name) {
@@ -80,10 +92,11 @@ std::string NumberedVariant(std::string_view name, int number) {
 }
 
 OutputFiles::OutputFiles(std::string outputDirectory, std::uint32_t optionFlags, bool writeFiles,
-                         const Messages &messages)
+                         FileIdentity backupFile, const Messages &messages)
     : outputDirectory_(std::move(outputDirectory)),
       optionFlags_(optionFlags),
       writeFiles_(writeFiles),
+      backupFile_(backupFile),
       messages_(messages) {}
 
 std::string OutputFiles::OutputName(Mode mode) const {
@@ -91,17 +104,23 @@ std::string OutputFiles::OutputName(Mode mode) const {
 }
 
 std::string OutputFiles::NumberedName(Mode mode, int registerNumber) const {
-    const std::string name = OutputName(mode);
-    return WithoutExtension(name) + "_" + std::to_string(registerNumber) + ExtensionOf(name);
+    return JoinPath(outputDirectory_, NumberedFileName(mode, registerNumber));
 }
 
 std::string OutputFiles::SketchPicturePath(int sketchNumber) const {
-    return WithoutExtension(OutputName(Mode::Sketch)) + std::to_string(sketchNumber) + ".bmp";
+    return JoinPath(outputDirectory_, PictureFileName(sketchNumber));
 }
 
-void OutputFiles::ReportFailure(const std::string &path, int error) {
+const Directory *OutputFiles::OutputDirectory(int &error) {
+    if (!outputDirectoryHandle_.IsOpen())
+        outputDirectoryHandle_ = Directory::Open(outputDirectory_, error);
+    return outputDirectoryHandle_.IsOpen() ? &outputDirectoryHandle_ : nullptr;
+}
+
+void OutputFiles::ReportFailure(const std::string &path, int error,
+                                std::unordered_set<std::string> *reported) {
     anyFailed_ = true;
-    if (pathsReported_.insert(path).second) messages_.CannotWrite(path, error);
+    if (reported == nullptr || reported->insert(path).second) messages_.CannotWrite(path, error);
 }
 
 void OutputFiles::WriteLine(Mode mode, int registerNumber, std::span<const std::uint8_t> line) {
@@ -111,68 +130,118 @@ void OutputFiles::WriteLine(Mode mode, int registerNumber, std::span<const std::
         return;
     }
     if (!outputFile_.IsOpen()) {
-        outputFilePath_ =
-            InfoOf(mode).filePerRegister ? NumberedName(mode, registerNumber) : OutputName(mode);
-        outputFile_ = CreateTextFile(outputFilePath_);
+        const std::string name = InfoOf(mode).filePerRegister
+                                     ? NumberedFileName(mode, registerNumber)
+                                     : std::string(InfoOf(mode).fileName);
+        outputFilePath_ = JoinPath(outputDirectory_, name);
+        int directoryError = 0;
+        const Directory *directory = OutputDirectory(directoryError);
+        outputFile_ =
+            CreateTextFile(directory, name, outputFilePath_, directoryError, &pathsReported_);
         if (!outputFile_.IsOpen()) return;
     }
-    Write(outputFile_, outputFilePath_, line);
+    Write(outputFile_, outputFilePath_, line, &pathsReported_);
 }
 
 void OutputFiles::CloseOutputFile() {
     outputFile_.Close();
 }
 
-std::string OutputFiles::UnwrittenMemoPath(const std::string &directory,
-                                           const std::string &name) const {
-    std::string path = JoinPath(directory, name);
-    for (int number = 2; memoPathsWritten_.count(path) != 0; ++number)
-        path = JoinPath(directory, NumberedVariant(name, number));
-    return path;
+void OutputFiles::EndRegister() {
+    memoDirectory_ = MemoDirectory{};
+}
+
+OutputFiles::MemoDirectory &OutputFiles::MemoDirectoryOf(int registerNumber) {
+    if (memoDirectory_.registerNumber != registerNumber) {
+        memoDirectory_ = MemoDirectory{};
+        memoDirectory_.registerNumber = registerNumber;
+        memoDirectory_.path = JoinPath(outputDirectory_, std::to_string(registerNumber));
+    }
+    return memoDirectory_;
+}
+
+std::pair<std::string, int> OutputFiles::UnwrittenMemoName(const MemoDirectory &directory,
+                                                           const std::string &name) const {
+    if (directory.namesWritten.count(name) == 0) return {name, 1};
+    const auto next = directory.nextNumber.find(name);
+    int number = next == directory.nextNumber.end() ? 2 : next->second;
+    // Each variant is passed over at most once per name: the next memo of
+    // that name starts after the number written last.
+    std::string variant = NumberedVariant(name, number);
+    while (directory.namesWritten.count(variant) != 0) variant = NumberedVariant(name, ++number);
+    return {variant, number};
 }
 
 void OutputFiles::WriteMemoFile(int registerNumber, std::span<const std::uint8_t> line) {
-    const std::string directory = JoinPath(outputDirectory_, std::to_string(registerNumber));
-    if (!IsDirectory(directory)) MakeDirectory(directory);
-    const std::string path = UnwrittenMemoPath(
-        directory, FileNameFromOrganizerText(
-                       MemoFileName(line, optionFlags_ & VARNEX_OPTION_TARVIC_EXTENSIONS),
-                       (optionFlags_ & VARNEX_OPTION_UTF8) != 0));
-    File file = CreateTextFile(path);
+    MemoDirectory &directory = MemoDirectoryOf(registerNumber);
+    int directoryError = 0;
+    if (!directory.handle.IsOpen()) {
+        // Made again for every memo until it exists, as a memo may come after
+        // the cause of a failure has gone.
+        if (const Directory *output = OutputDirectory(directoryError))
+            directory.handle =
+                output->OpenOrMakeSubdirectory(std::to_string(registerNumber), directoryError);
+    }
+    const std::string name = FileNameFromOrganizerText(
+        MemoFileName(line, optionFlags_ & VARNEX_OPTION_TARVIC_EXTENSIONS),
+        (optionFlags_ & VARNEX_OPTION_UTF8) != 0);
+    const auto [fileName, number] = UnwrittenMemoName(directory, name);
+    const std::string path = JoinPath(directory.path, fileName);
+    File file = CreateFile(directory.handle.IsOpen() ? &directory.handle : nullptr, fileName, path,
+                           directoryError, &directory.pathsReported);
     if (!file.IsOpen()) return;
-    memoPathsWritten_.insert(path);
-    Write(file, path, line);
+    directory.namesWritten.insert(fileName);
+    if (number > 1) directory.nextNumber[name] = number + 1;
+    Write(file, path, line, &directory.pathsReported);
 }
 
 void OutputFiles::WritePicture(const std::string &path, std::span<const std::uint8_t> picture) {
     if (!writeFiles_) return;
-    int error = 0;
-    File file = File::CreateAnew(path, error);
-    if (!file.IsOpen()) {
-        ReportFailure(path, error);
+    // Pictures are numbered through the job, so each path comes only once.
+    const std::string prefix = JoinPath(outputDirectory_, "");
+    const std::string name = path.substr(std::min(prefix.size(), path.size()));
+    if (!path.starts_with(prefix) || name.find(platform::kPathSeparator) != std::string::npos) {
+        ReportFailure(path, InvalidNameError(), nullptr);
         return;
     }
-    Write(file, path, picture);
+    int directoryError = 0;
+    const Directory *directory = OutputDirectory(directoryError);
+    File file = CreateFile(directory, name, path, directoryError, nullptr);
+    if (!file.IsOpen()) return;
+    Write(file, path, picture, nullptr);
 }
 
-File OutputFiles::CreateTextFile(const std::string &path) {
-    int error = 0;
-    File file = File::CreateAnew(path, error);
-    if (!file.IsOpen()) {
-        ReportFailure(path, error);
-        return file;
+File OutputFiles::CreateFile(const Directory *directory, const std::string &name,
+                             const std::string &path, int directoryError,
+                             std::unordered_set<std::string> *reported) {
+    if (directory == nullptr) {
+        ReportFailure(path, directoryError, reported);
+        return {};
     }
-    // Spreadsheet programs recognise UTF-8 only by its byte order mark.
-    if ((optionFlags_ & VARNEX_OPTION_UTF8) && OutputFormOf(optionFlags_) == OutputForm::ExcelCsv)
-        Write(file, path,
-              {reinterpret_cast<const std::uint8_t *>(kUtf8ByteOrderMark.data()),
-               kUtf8ByteOrderMark.size()});
+    int error = 0;
+    File file = directory->CreateFile(name, backupFile_, error);
+    if (!file.IsOpen()) ReportFailure(path, error, reported);
     return file;
 }
 
-void OutputFiles::Write(File &file, const std::string &path, std::span<const std::uint8_t> bytes) {
+File OutputFiles::CreateTextFile(const Directory *directory, const std::string &name,
+                                 const std::string &path, int directoryError,
+                                 std::unordered_set<std::string> *reported) {
+    File file = CreateFile(directory, name, path, directoryError, reported);
+    // Spreadsheet programs recognise UTF-8 only by its byte order mark.
+    if (file.IsOpen() && (optionFlags_ & VARNEX_OPTION_UTF8) &&
+        OutputFormOf(optionFlags_) == OutputForm::ExcelCsv)
+        Write(file, path,
+              {reinterpret_cast<const std::uint8_t *>(kUtf8ByteOrderMark.data()),
+               kUtf8ByteOrderMark.size()},
+              reported);
+    return file;
+}
+
+void OutputFiles::Write(File &file, const std::string &path, std::span<const std::uint8_t> bytes,
+                        std::unordered_set<std::string> *reported) {
     int error = 0;
-    if (!file.Write(bytes, error)) ReportFailure(path, error);
+    if (!file.Write(bytes, error)) ReportFailure(path, error, reported);
 }
 
 }  // namespace varnex

@@ -2,13 +2,16 @@
 // register for Contacts and Memo, a file of its own for every memo when memos
 // are single files, and the sketch pictures. Files are created only when their
 // first bytes are written; a file that cannot be created or written is told
-// once per path, and the job goes on.
+// once per path, and the job goes on. Every file is made inside the output
+// directory by name (nothing below it is followed), and the backup file that
+// the job reads is never written, wherever it lies.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "file_services.h"
@@ -33,8 +36,9 @@ std::string NumberedVariant(std::string_view name, int number);
 class OutputFiles {
 public:
     // With writeFiles false nothing is created or written (the register listing).
+    // backupFile is the file the job reads; no output path may write it.
     OutputFiles(std::string outputDirectory, std::uint32_t optionFlags, bool writeFiles,
-                const Messages &messages);
+                FileIdentity backupFile, const Messages &messages);
 
     // The output name of a mode: the output directory and the mode's file name.
     std::string OutputName(Mode mode) const;
@@ -46,24 +50,60 @@ public:
     void WriteLine(Mode mode, int registerNumber, std::span<const std::uint8_t> line);
     void WritePicture(const std::string &path, std::span<const std::uint8_t> picture);
     void CloseOutputFile();
+    // The register that was converted has ended: what was kept about the
+    // single memo files of its directory is let go.
+    void EndRegister();
 
     bool AnyFailed() const { return anyFailed_; }
 
 private:
+    // The register directory of the single memo files of one register, and
+    // the names written and told in it. Its names are never written again by
+    // a later register, so they are kept only while the register runs.
+    struct MemoDirectory {
+        int registerNumber = 0;
+        std::string path;
+        Directory handle;
+        std::unordered_set<std::string> namesWritten;
+        // For each name: the number from which " (n)" variants are still to
+        // be tried; every smaller one has been written.
+        std::unordered_map<std::string, int> nextNumber;
+        std::unordered_set<std::string> pathsReported;
+    };
+
     void WriteMemoFile(int registerNumber, std::span<const std::uint8_t> line);
-    std::string UnwrittenMemoPath(const std::string &directory, const std::string &name) const;
-    // A text file created anew; on failure it is told and the file is not open.
-    File CreateTextFile(const std::string &path);
-    void Write(File &file, const std::string &path, std::span<const std::uint8_t> bytes);
-    void ReportFailure(const std::string &path, int error);
+    MemoDirectory &MemoDirectoryOf(int registerNumber);
+    // The memo's name, or the variant with the smallest number that was not
+    // written in this register, and that number (1 for the name itself).
+    std::pair<std::string, int> UnwrittenMemoName(const MemoDirectory &directory,
+                                                  const std::string &name) const;
+    // The output directory, opened at the first file and again after a
+    // failure; on failure error holds the cause.
+    const Directory *OutputDirectory(int &error);
+    // A file in directory, created anew; on failure it is told and the file
+    // is not open.
+    File CreateFile(const Directory *directory, const std::string &name, const std::string &path,
+                    int directoryError, std::unordered_set<std::string> *reported);
+    File CreateTextFile(const Directory *directory, const std::string &name,
+                        const std::string &path, int directoryError,
+                        std::unordered_set<std::string> *reported);
+    void Write(File &file, const std::string &path, std::span<const std::uint8_t> bytes,
+               std::unordered_set<std::string> *reported);
+    // reported holds the paths told already, or is null for a path that the
+    // job uses only once.
+    void ReportFailure(const std::string &path, int error,
+                       std::unordered_set<std::string> *reported);
 
     std::string outputDirectory_;
     std::uint32_t optionFlags_;
     bool writeFiles_;
+    FileIdentity backupFile_;
     const Messages &messages_;
+    Directory outputDirectoryHandle_;
     File outputFile_;
     std::string outputFilePath_;
-    std::unordered_set<std::string> memoPathsWritten_;
+    MemoDirectory memoDirectory_;
+    // Paths directly in the output directory that were told already.
     std::unordered_set<std::string> pathsReported_;
     bool anyFailed_ = false;
 };

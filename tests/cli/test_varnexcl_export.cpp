@@ -108,6 +108,21 @@ TEST_F(cliExport, ExitCodeFollowsHowTheJobEnded) {
     BackupBuilder().Add(MemoRegister({})).Junk(16).WriteFile(dir_ / "empty-register.jvb");
     BackupBuilder().WriteFile(dir_ / "empty.jvb");
     std::filesystem::create_directory(dir_ / "folder.jvb");
+    // Backups whose data is not converted whole.
+    const fixture::Bytes header = fixture::RegisterBytes(MemoRegister({}));
+    fixture::WriteStoredFile(dir_ / "cut-header.jvb",
+                             fixture::Bytes(header.begin(), header.begin() + 30));
+    RegisterSpec missingRecord = MemoRegister({MemoRecord("one")});
+    missingRecord.recordCount = 2;
+    fixture::WriteStoredFile(dir_ / "missing-record.jvb", fixture::RegisterBytes(missingRecord));
+    fixture::WriteStoredFile(dir_ / "zero-length.jvb",
+                             fixture::RegisterBytes(fixture::MakeRegister(
+                                 Mode::Contacts, fixture::Language::English,
+                                 {fixture::ContactRecord({"a"}), fixture::ContactRecord({})})));
+    // 40000 bytes of 0xE9 need 80000 bytes as UTF-8.
+    BackupBuilder()
+        .Add(MemoRegister({MemoRecord(std::string(40000, '\xE9'))}))
+        .WriteFile(dir_ / "long.jvb");
     struct Case {
         std::vector<std::string> args;
         std::string messages;
@@ -125,6 +140,23 @@ TEST_F(cliExport, ExitCodeFollowsHowTheJobEnded) {
         // a truncated backup stops the job at once, without a summary
         {{"empty.jvb", "out"}, "Error: Schedule1: Out of file (1)\n", 1},
         {{"-c", "7", "empty", "out"}, "Error: Memo1: Out of file (1)\n", 1},
+        // data that was not converted whole
+        {{"-c", "7", "cut-header.jvb", "out"},
+         "Error: Memo1: Register is incomplete\nWarning: No data item for conversion\n",
+         2},
+        {{"-c", "7", "missing-record.jvb", "out"},
+         "Error: Memo1: Record is incomplete\nMemo1: 1 record(s) converted.\nDone.\n",
+         2},
+        {{"-c", "6", "zero-length.jvb", "out"},
+         "Error: Contacts1: Record length is zero\nContacts1: 1 record(s) converted.\nDone.\n",
+         2},
+        {{"-u", "-c", "7", "long.jvb", "out"},
+         "Error: Memo1: Record is too long\nMemo1: 1 record(s) converted.\nDone.\n",
+         2},
+        {{"-l", "-c", "6", "zero-length.jvb"},
+         "Error: Contacts1: Record length is zero\n"
+         "Contacts1: English, offset 0, 2 record(s) in header, 1 decodable\nDone.\n",
+         2},
     };
     for (const Case &c : cases) {
         const ProcessResult result = Run(c.args);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backup_builder.h"
+#include "file_size_limit.h"
 #include "line_encoding.h"
 #include "output_files.h"
 #include "test_platform.h"
@@ -125,13 +126,13 @@ TEST(MemoFileNameTest, NumberedVariantGoesInFrontOfTheLastDot) {
 TEST(OutputNamesTest, NumberedNamesKeepDotsOfTheDirectory) {
     const MessageSink sink = [](std::string_view) {};
     const varnex::Messages messages(sink);
-    const OutputFiles files("v1.0/out", 0, false, messages);
+    const OutputFiles files("v1.0/out", 0, false, {}, messages);
     EXPECT_EQ(files.OutputName(varnex::Mode::Todo), "v1.0/out" + testing::Native("/Todo.txt"));
     EXPECT_EQ(files.NumberedName(varnex::Mode::Contacts, 2),
               "v1.0/out" + testing::Native("/Contacts_2.txt"));
     EXPECT_EQ(files.NumberedName(varnex::Mode::Memo, 10),
               "v1.0/out" + testing::Native("/Memo_10.txt"));
-    const OutputFiles here("", 0, false, messages);
+    const OutputFiles here("", 0, false, {}, messages);
     EXPECT_EQ(here.NumberedName(varnex::Mode::Memo, 1), "Memo_1.txt");
 }
 
@@ -387,25 +388,29 @@ TEST_F(OutputFilesJobTest, AMissingOutputDirectoryIsReportedOncePerPath) {
 }
 
 TEST_F(OutputFilesJobTest, AFailedWriteIsReportedOncePerPath) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
-    Write(
-        BackupBuilder()
-            .Add(fixture::Mode::Business, Language::English,
-                 {ContactRecord({"A"}), ContactRecord({"B"})})
-            .Add(fixture::Mode::Memo, Language::English, {MemoRecord("Full"), MemoRecord("Kept")}));
-    // Files that open but refuse every byte.
-    std::filesystem::create_directories(Out("1"));
-    std::filesystem::create_symlink("/dev/full", Out("Business.txt"));
-    std::filesystem::create_symlink("/dev/full", Out("1/Full.txt"));
-    const auto run =
-        RunJob(Request(VARNEX_MODE_BUSINESS | VARNEX_MODE_MEMO, VARNEX_OPTION_SINGLE_MEMOS));
-    const std::string reason = " (No space left on device)";
-    EXPECT_EQ(run.messages, (Messages{"Warning: Cannot write " + Out("Business.txt") + reason,
-                                      "Business1: 2 record(s) converted.",
-                                      "Warning: Cannot write " + Out("1/Full.txt") + reason,
-                                      "Memo1: 2 record(s) converted.", "Done."}));
-    EXPECT_EQ(ExitCodeOf(run.outcome), 2);
-    EXPECT_EQ(Read("1/Kept.txt"), "Kept\r\n\r\n");
+    if (!testing::kFileSizeLimitWorks) GTEST_SKIP() << "no file size limit on this system";
+    Write(BackupBuilder()
+              .Add(fixture::Mode::Business, Language::English,
+                   {ContactRecord({"A"}), ContactRecord({"B"}), ContactRecord({"C"})})
+              .Add(fixture::Mode::Memo, Language::English,
+                   {MemoRecord("Full of words"), MemoRecord("K")}));
+    Messages messages;
+    ExportOutcome outcome;
+    {
+        // Files open, but refuse every byte past the sixth.
+        const testing::FileSizeLimit limit(6);
+        const auto run =
+            RunJob(Request(VARNEX_MODE_BUSINESS | VARNEX_MODE_MEMO, VARNEX_OPTION_SINGLE_MEMOS));
+        messages = run.messages;
+        outcome = run.outcome;
+    }
+    const std::string reason = " (File too large)";
+    EXPECT_EQ(messages, (Messages{"Warning: Cannot write " + Out("Business.txt") + reason,
+                                  "Business1: 3 record(s) converted.",
+                                  "Warning: Cannot write " + Out("1/Full of words.txt") + reason,
+                                  "Memo1: 2 record(s) converted.", "Done."}));
+    EXPECT_EQ(ExitCodeOf(outcome), 2);
+    EXPECT_EQ(Read("1/K.txt"), "K\r\n\r\n");
 }
 
 TEST_F(OutputFilesJobTest, LinesAfterAFailureTryAgain) {

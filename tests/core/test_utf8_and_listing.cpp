@@ -176,7 +176,9 @@ TEST_F(JobOptionsTest, TheListingShowsEveryRegisterAndWritesNothing) {
                                 "Error: Expense1: Register not found",
                                 "Done.",
                             }));
-    EXPECT_EQ(ExitCodeOf(run.outcome), 0);
+    // The listing tells of the lost record as a conversion would.
+    EXPECT_TRUE(run.outcome.dataLost);
+    EXPECT_EQ(ExitCodeOf(run.outcome), 2);
     EXPECT_TRUE(std::filesystem::is_empty(out_));
 }
 

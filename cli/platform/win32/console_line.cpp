@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "console_output.h"
 #include "console_text.h"
 
 namespace varnex::cli {
@@ -44,6 +45,10 @@ bool PutConsoleLine(std::string_view text) {
     const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
     if (output == INVALID_HANDLE_VALUE || output == nullptr) return false;
     return IsConsole(output) ? PutToConsole(output, text) : PutBytes(output, text);
+}
+
+bool StandardOutputIsTerminal() {
+    return IsConsole(GetStdHandle(STD_OUTPUT_HANDLE));
 }
 
 }  // namespace varnex::cli

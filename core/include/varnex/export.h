@@ -57,6 +57,10 @@ enum class ExportEnd {
 struct ExportOutcome {
     ExportEnd end = ExportEnd::Done;
     bool outputFailed = false;  // some output file could not be created or written
+    // Some data of the backup was not converted whole: "Register is
+    // incomplete", "Record is incomplete", "Record is too long" or "Record
+    // length is zero" was delivered.
+    bool dataLost = false;
 };
 
 using MessageSink = std::function<void(std::string_view text)>;
@@ -65,8 +69,8 @@ ExportOutcome RunExport(const ExportRequest &request, const MessageSink &sink);
 
 // Exit code of the console program for an outcome: 0 for a job that ran to its
 // end with "Done." or the no-data warning, 1 for the fatal stop, 2 when the
-// backup file could not be opened, nothing it holds could be found, or an
-// output file could not be written.
+// backup file could not be opened, nothing it holds could be found, an
+// output file could not be written, or some data was not converted whole.
 int ExitCodeOf(const ExportOutcome &outcome);
 
 // Where the extension of a path begins: the position of its last "." when no

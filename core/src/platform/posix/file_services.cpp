@@ -11,8 +11,41 @@
 namespace varnex {
 namespace {
 
-int DescriptorOf(std::intptr_t handle) {
+// The output directory is only searched, never listed: a handle that needs no
+// read permission where the system offers one.
+#ifdef O_PATH
+constexpr int kSearchOnly = O_PATH;
+#else
+constexpr int kSearchOnly = O_RDONLY;
+#endif
+
+FileIdentity IdentityOf(const struct stat &info) {
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), true};
+}
+
+bool IsBackupKind(const struct stat &info) {
+    return S_ISREG(info.st_mode) || S_ISBLK(info.st_mode);
+}
+
+// Why an open file must not be emptied and written, or 0 when it may be.
+int RefusalOf(const struct stat &info, const FileIdentity &protectedFile) {
+    if (IdentityOf(info).Matches(protectedFile)) return kErrorIsBackupFile;
+    if (S_ISDIR(info.st_mode)) return EISDIR;
+    // A pipe, socket or device: the error a non-blocking open of a pipe
+    // without a reader gives.
+    if (!S_ISREG(info.st_mode)) return ENXIO;
+    // Another name would see its contents vanish.
+    if (info.st_nlink > 1) return EMLINK;
+    return 0;
+}
+
+int DescriptorOf(NativeHandle handle) {
     return static_cast<int>(handle);
+}
+
+bool ClearNonBlocking(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
 }
 
 }  // namespace
@@ -32,21 +65,19 @@ File &File::operator=(File &&other) noexcept {
 }
 
 File File::OpenForReading(const std::string &path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a pipe without a writer cannot hold the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return {};
     File file(fd);
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) return {};
+    if (::fstat(fd, &info) != 0 || !IsBackupKind(info) || !ClearNonBlocking(fd)) return {};
     return file;
 }
 
-File File::CreateAnew(const std::string &path, int &error) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error = errno;
-        return {};
-    }
-    return File(fd);
+FileIdentity File::Identity() const {
+    struct stat info {};
+    if (!IsOpen() || ::fstat(DescriptorOf(handle_), &info) != 0) return {};
+    return IdentityOf(info);
 }
 
 std::size_t File::Read(std::span<std::uint8_t> buffer) {
@@ -85,20 +116,127 @@ bool File::Write(std::span<const std::uint8_t> bytes, int &error) {
 }
 
 void File::Close() {
-    if (IsOpen()) ::close(static_cast<int>(std::exchange(handle_, kNoHandle)));
+    if (IsOpen()) ::close(DescriptorOf(std::exchange(handle_, kNoHandle)));
 }
 
-bool IsDirectory(const std::string &path) {
+Directory::~Directory() {
+    Close();
+}
+
+Directory::Directory(Directory &&other) noexcept
+    : handle_(std::exchange(other.handle_, kNoHandle)) {}
+
+Directory &Directory::operator=(Directory &&other) noexcept {
+    if (this != &other) {
+        Close();
+        handle_ = std::exchange(other.handle_, kNoHandle);
+    }
+    return *this;
+}
+
+void Directory::Close() {
+    if (IsOpen()) ::close(DescriptorOf(std::exchange(handle_, kNoHandle)));
+}
+
+Directory Directory::Open(const std::string &path, int &error) {
+    const char *name = path.empty() ? "." : path.c_str();
+    const int fd = ::open(name, kSearchOnly | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return {};
+    }
+    return Directory(fd, {});
+}
+
+Directory Directory::OpenOrMakeSubdirectory(const std::string &name, int &error) const {
+    // O_NOFOLLOW makes a link fail with ELOOP, a dangling one included.
+    const auto openExisting = [&] {
+        return ::openat(DescriptorOf(handle_), name.c_str(),
+                        O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    };
+    int fd = openExisting();
+    if (fd < 0 && errno == ENOENT) {
+        // The reason the directory could not be made is the one to tell.
+        if (::mkdirat(DescriptorOf(handle_), name.c_str(), 0777) != 0 && errno != EEXIST) {
+            error = errno;
+            return {};
+        }
+        fd = openExisting();
+    }
+    if (fd < 0) {
+        error = errno;
+        // A link fails as "not a directory" where O_DIRECTORY is tested
+        // first; the link is the cause to tell.
+        struct stat info {};
+        if (error == ENOTDIR &&
+            ::fstatat(DescriptorOf(handle_), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(info.st_mode))
+            error = ELOOP;
+        return {};
+    }
+    return Directory(fd, {});
+}
+
+File Directory::CreateFile(const std::string &name, const FileIdentity &protectedFile,
+                           int &error) const {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (::fstatat(DescriptorOf(handle_), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        // The backup file is not even opened for writing when it is plainly there.
+        if (IdentityOf(info).Matches(protectedFile)) {
+            error = kErrorIsBackupFile;
+            return {};
+        }
+    } else if (errno == ENOENT) {
+        // Nothing there: a file made here and now is new, empty and ours.
+        const int fd =
+            ::openat(DescriptorOf(handle_), name.c_str(),
+                     O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd >= 0) return File(fd);
+        // Something appeared meanwhile: it is looked at like any existing file.
+        if (errno != EEXIST) {
+            error = errno;
+            return {};
+        }
+    }
+    return OpenExisting(name, protectedFile, error);
 }
 
-void MakeDirectory(const std::string &path) {
-    ::mkdir(path.c_str(), 0777);
+File Directory::OpenExisting(const std::string &name, const FileIdentity &protectedFile,
+                             int &error) const {
+    // No O_TRUNC: what stands there is looked at before anything is emptied.
+    // Non-blocking, so that a pipe planted there cannot hold the open.
+    const int fd =
+        ::openat(DescriptorOf(handle_), name.c_str(),
+                 O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = errno;
+        return {};
+    }
+    File file(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = errno;
+        return {};
+    }
+    if (const int refusal = RefusalOf(info, protectedFile); refusal != 0) {
+        error = refusal;
+        return {};
+    }
+    // An empty file needs no emptying, which would make some file systems
+    // write it out at once when it is closed.
+    if ((info.st_size != 0 && ::ftruncate(fd, 0) != 0) || !ClearNonBlocking(fd)) {
+        error = errno;
+        return {};
+    }
+    return file;
 }
 
 std::string ReasonOf(int error) {
     return std::generic_category().message(error);
+}
+
+int InvalidNameError() {
+    return EINVAL;
 }
 
 // File names are bytes here: the organizer's bytes are kept as they are.
