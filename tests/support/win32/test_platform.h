@@ -16,7 +16,7 @@ inline constexpr bool kWindows = true;
 
 // The system's reasons as Wine words them; Windows itself words them
 // otherwise, so tests that compare them run under Wine.
-inline constexpr std::string_view kReasonNoSuchDirectory = "Path not found";
+inline constexpr std::string_view kReasonNoSuchDirectory = "File not found";
 inline constexpr std::string_view kReasonIsADirectory = "Access denied";
 inline constexpr std::string_view kReasonNameTooLong = "File not found";
 
