@@ -24,7 +24,7 @@
 
 #include "backup_builder.h"
 #include "byte_primitives.h"
-#include "line_encoding.h"
+#include "line_encoding_reference.h"
 #include "signatures.h"
 #include "text_encoding.h"
 

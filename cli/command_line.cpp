@@ -4,16 +4,19 @@
 #include <array>
 #include <charconv>
 #include <limits>
+#include <vector>
 
-#include "varnex/export.h"
+#include "varnex/jvbdec.h"
 
 namespace varnex::cli {
 
 namespace {
 
-constexpr ArgumentError kInvalidFileType{"Error: Invalid parameter for -t"};
-constexpr ArgumentError kInvalidMode{"Error: Invalid parameter for -c"};
-constexpr ArgumentError kTooManyParameters{"Error: Too many parameters"};
+constexpr std::string_view kInvalidFileType = "Error: Invalid parameter for -t";
+constexpr std::string_view kInvalidMode = "Error: Invalid parameter for -c";
+constexpr std::string_view kTooManyParameters = "Error: Too many parameters";
+constexpr std::string_view kUnknownOption = "Error: Unknown option ";
+constexpr std::string_view kMissingJsonFile = "Error: Missing file for --json";
 
 constexpr std::int64_t kLargestMagnitude =
     std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
@@ -38,23 +41,111 @@ int ConsumeBase(std::string_view &text) {
     return 10;
 }
 
+// A backup file name without an extension gets ".jvb".
+bool HasExtension(std::string_view path) {
+    const std::size_t dot = path.rfind('.');
+    return dot != std::string_view::npos && path.find('/', dot) == std::string_view::npos;
+}
+
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// "-x" or "--name": one or two dashes and a letter. Such an argument is never
+// taken as a file name, so that a mistyped option cannot become one; "-5" and
+// "-" stay positional.
+bool LooksLikeOption(std::string_view argument) {
+    if (!ConsumePrefix(argument, "--") && !ConsumePrefix(argument, "-")) return false;
+    return !argument.empty() && IsAsciiLetter(argument.front());
+}
+
+// The pieces of a comma-separated list; "7,,8" has an empty middle piece.
+std::vector<std::string_view> SplitAtCommas(std::string_view list) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t comma = list.find(','); comma != std::string_view::npos;
+         comma = list.find(',')) {
+        pieces.push_back(list.substr(0, comma));
+        list.remove_prefix(comma + 1);
+    }
+    pieces.push_back(list);
+    return pieces;
+}
+
+// The numbers of a comma-separated list such as "7,8", or nothing when the
+// argument holds no comma or a piece is not numeric.
+std::optional<std::vector<std::int32_t>> ReadNumberList(std::string_view argument) {
+    if (argument.find(',') == std::string_view::npos) return std::nullopt;
+    std::vector<std::int32_t> numbers;
+    for (std::string_view piece : SplitAtCommas(argument)) {
+        const std::optional<std::int32_t> number = ReadInteger(piece);
+        if (!number) return std::nullopt;
+        numbers.push_back(*number);
+    }
+    return numbers;
+}
+
 enum class ArgumentState { Plain, FileTypeValues, ModeValues };
 
 class ArgumentReader {
 public:
     // An error when the argument ends the program.
     std::optional<ArgumentError> Take(std::string_view argument) {
+        if (jsonPathNext_) {
+            jsonPathNext_ = false;
+            settings_.jsonLinesPath = std::string(argument);
+            return std::nullopt;
+        }
         if (state_ != ArgumentState::Plain) {
             if (const std::optional<std::int32_t> value = ReadInteger(argument))
-                return state_ == ArgumentState::FileTypeValues ? TakeFileType(*value)
-                                                               : TakeMode(*value);
+                return TakeValue(*value);
+            if (state_ == ArgumentState::ModeValues) {
+                if (const auto modes = ReadNumberList(argument)) return TakeValues(*modes);
+            }
         }
         return TakeOptionOrPositional(argument);
+    }
+
+    // An error when the arguments ended too early.
+    std::optional<ArgumentError> Finish() const {
+        if (jsonPathNext_) return ArgumentError{std::string(kMissingJsonFile)};
+        return std::nullopt;
     }
 
     const JobSettings &Settings() const { return settings_; }
 
 private:
+    std::optional<ArgumentError> TakeValue(std::int32_t value) {
+        return state_ == ArgumentState::FileTypeValues ? TakeFileType(value) : TakeMode(value);
+    }
+
+    std::optional<ArgumentError> TakeValues(const std::vector<std::int32_t> &values) {
+        for (std::int32_t value : values) {
+            if (std::optional<ArgumentError> error = TakeValue(value)) return error;
+        }
+        return std::nullopt;
+    }
+
+    // The values written in one word with their option: "-t3", "-c7", "-c7,8".
+    // Each must be a value, since nothing else can be meant there.
+    std::optional<ArgumentError> TakeJoinedValues(std::string_view joined) {
+        if (joined.empty()) return std::nullopt;
+        const bool listAllowed = state_ == ArgumentState::ModeValues;
+        const std::vector<std::string_view> pieces =
+            listAllowed ? SplitAtCommas(joined) : std::vector<std::string_view>{joined};
+        for (std::string_view piece : pieces) {
+            const std::optional<std::int32_t> value = ReadInteger(piece);
+            if (!value) return InvalidValue();
+            if (std::optional<ArgumentError> error = TakeValue(*value)) return error;
+        }
+        return std::nullopt;
+    }
+
+    // The error for a joined value that is no number, by the option it follows.
+    ArgumentError InvalidValue() const {
+        return ArgumentError{
+            std::string(state_ == ArgumentState::FileTypeValues ? kInvalidFileType : kInvalidMode)};
+    }
+
     std::optional<ArgumentError> TakeFileType(std::int32_t fileType) {
         switch (fileType) {
             case 1:
@@ -66,13 +157,13 @@ private:
                 settings_.optionFlags |= VARNEX_OPTION_EXCEL_CSV;
                 return std::nullopt;
             default:
-                return kInvalidFileType;
+                return ArgumentError{std::string(kInvalidFileType)};
         }
     }
 
     std::optional<ArgumentError> TakeMode(std::int32_t mode) {
         if (mode < 1 || mode > static_cast<std::int32_t>(kModeMaskValues.size()))
-            return kInvalidMode;
+            return ArgumentError{std::string(kInvalidMode)};
         settings_.modeMask |= kModeMaskValues[static_cast<std::size_t>(mode - 1)];
         return std::nullopt;
     }
@@ -86,13 +177,19 @@ private:
             settings_.optionFlags |= VARNEX_OPTION_UTF8;
         } else if (argument == "-l") {
             settings_.listOnly = true;
-        } else if (argument == "-t") {
+        } else if (argument == "--json") {
+            jsonPathNext_ = true;
+        } else if (ConsumePrefix(argument, "-t")) {
             state_ = ArgumentState::FileTypeValues;
-        } else if (argument == "-c") {
+            return TakeJoinedValues(argument);
+        } else if (ConsumePrefix(argument, "-c")) {
             state_ = ArgumentState::ModeValues;
             // Only the first "-c" drops the all-modes default; a later one clears
             // the mask again only when the numbers given have selected all nine.
             if (settings_.modeMask == VARNEX_MODE_ALL) settings_.modeMask = 0;
+            return TakeJoinedValues(argument);
+        } else if (LooksLikeOption(argument)) {
+            return ArgumentError{std::string(kUnknownOption) + std::string(argument)};
         } else {
             return TakePositional(argument);
         }
@@ -103,20 +200,20 @@ private:
         switch (positionalCount_++) {
             case 0:
                 settings_.backupFilePath = argument;
-                if (ExtensionStart(argument) == std::string_view::npos)
-                    settings_.backupFilePath += ".jvb";
+                if (!HasExtension(argument)) settings_.backupFilePath += ".jvb";
                 return std::nullopt;
             case 1:
                 settings_.outputPath = argument;
                 return std::nullopt;
             default:
-                return kTooManyParameters;
+                return ArgumentError{std::string(kTooManyParameters)};
         }
     }
 
     JobSettings settings_;
     ArgumentState state_ = ArgumentState::Plain;
     int positionalCount_ = 0;
+    bool jsonPathNext_ = false;  // "--json" was the last argument
 };
 
 }  // namespace
@@ -143,6 +240,7 @@ std::variant<JobSettings, ArgumentError> ReadArguments(
     for (std::string_view argument : arguments) {
         if (const std::optional<ArgumentError> error = reader.Take(argument)) return *error;
     }
+    if (const std::optional<ArgumentError> error = reader.Finish()) return *error;
     return reader.Settings();
 }
 

@@ -1,9 +1,11 @@
 // Reading the command line into the settings of one export job.
 //
-// Options and values are separate arguments. "-t" and "-c" switch to reading
-// file type numbers or mode numbers; from then on every numeric argument is a
-// value of the latest of the two. Everything that is neither an option nor a
-// value is positional: first the backup file, then the output directory.
+// "-t" and "-c" switch to reading file type numbers or mode numbers; from then
+// on every numeric argument is a value of the latest of the two. A value may
+// also be joined to its option ("-t3", "-c7,8"), and mode numbers may be
+// joined by commas ("-c 7,8"). An argument that looks like an option ("-x",
+// "--name") but is none is an error. Everything else is positional: first the
+// backup file, then the output directory.
 #pragma once
 
 #include <cstdint>
@@ -23,11 +25,14 @@ struct JobSettings {
     std::string backupFilePath;
     std::string outputPath;
     bool listOnly = false;  // "-l": list the registers, write nothing
+    // "--json FILE": JSON Lines to FILE ("-": standard output) instead of the
+    // line form; the output path is then not used.
+    std::optional<std::string> jsonLinesPath;
 };
 
 // An argument that ends the program; message is the line to print.
 struct ArgumentError {
-    std::string_view message;
+    std::string message;
 };
 
 // Reads the arguments in order and stops at the first error.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <string>
 
 #include "console_line.h"
 #include "console_platform.h"
@@ -37,10 +39,35 @@ constexpr std::array<std::string_view, 18> kUsageLines = {
     kExampleLine,
 };
 
+// Options beyond those of the usage text, shown by --help after it; one entry
+// per option, in the usage text's columns.
+struct FurtherOption {
+    std::string_view name;
+    std::string_view meaning;
+};
+
+constexpr std::array<FurtherOption, 4> kFurtherOptions = {{
+    {"-u", "texts are written as UTF-8 (converted from Windows-1252)"},
+    {"-l", "lists the registers found instead of exporting them"},
+    {"--json <file>", "records as JSON Lines to <file> (- is standard output)"},
+    {"--version", "shows the program name and version"},
+}};
+
+// Where the meaning starts, as in the usage text's " -s           Memo ...".
+constexpr std::size_t kMeaningColumn = 14;
+
+std::string FurtherOptionLine(const FurtherOption &option) {
+    std::string line = " ";
+    line += option.name;
+    line.resize(std::max(kMeaningColumn, line.size() + 1), ' ');
+    line += option.meaning;
+    return line;
+}
+
 }  // namespace
 
-void WriteLine(std::string_view text) {
-    if (!PutConsoleLine(text)) throw StandardOutputFailed();
+void WriteLine(std::string_view text, std::FILE *stream) {
+    if (!PutConsoleLine(text, stream)) throw StandardOutputFailed();
 }
 
 std::string ShownOnTerminal(std::string_view message) {
@@ -59,14 +86,20 @@ void PrintTitleLine() {
     WriteLine(kTitleLine);
 }
 
-void PrintBanner() {
-    WriteLine(kTitleLine);
-    WriteLine(kCreditLine);
-    WriteLine("");
+void PrintBanner(std::FILE *stream) {
+    WriteLine(kTitleLine, stream);
+    WriteLine(kCreditLine, stream);
+    WriteLine("", stream);
 }
 
 void PrintUsage() {
     for (std::string_view line : kUsageLines) WriteLine(line);
+}
+
+void PrintFurtherOptions() {
+    WriteLine("");
+    WriteLine("Further options:");
+    for (const FurtherOption &option : kFurtherOptions) WriteLine(FurtherOptionLine(option));
 }
 
 }  // namespace varnex::cli

@@ -3,6 +3,7 @@
 // the program with exit code 1.
 #pragma once
 
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,11 +17,13 @@ public:
 };
 
 // Writes text and a line end, flushes, and throws StandardOutputFailed when the
-// stream reports an error.
-void WriteLine(std::string_view text);
+// stream reports an error. Standard error takes the lines when standard
+// output carries the records ("--json -").
+void WriteLine(std::string_view text, std::FILE *stream = stdout);
 
-// Whether standard output is a terminal, where control bytes would act.
-bool StandardOutputIsTerminal();
+// Whether the stream that carries the messages is a terminal, where control
+// bytes would act.
+bool IsTerminal(std::FILE *stream);
 // A message as a terminal may be given it: every control byte (0x00 to 0x1F
 // and 0x7F) shown as "?", so that texts from a backup file or a file name
 // cannot move the cursor, clear the screen or retitle the window.
@@ -28,7 +31,9 @@ std::string ShownOnTerminal(std::string_view message);
 
 void PrintTitleLine();
 // Title line, credit line and an empty line.
-void PrintBanner();
+void PrintBanner(std::FILE *stream = stdout);
 void PrintUsage();
+// An empty line and the options that the usage text does not show.
+void PrintFurtherOptions();
 
 }  // namespace varnex::cli

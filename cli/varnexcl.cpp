@@ -1,6 +1,7 @@
 // varnexcl: converts a JVB backup file into text files from the command line.
 // Prints a banner, reads the arguments into one export job, runs it and prints
 // every message of the job on standard output, one line per message.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <span>
@@ -12,6 +13,7 @@
 #include "command_line.h"
 #include "console_output.h"
 #include "console_program.h"
+#include "exit_codes.h"
 #include "varnex/export.h"
 
 namespace {
@@ -19,16 +21,36 @@ namespace {
 using varnex::cli::ArgumentError;
 using varnex::cli::JobSettings;
 
-bool IsOnlyArgument(std::span<const std::string_view> arguments, std::string_view name) {
-    return arguments.size() == 1 && arguments.front() == name;
+bool HasArgument(std::span<const std::string_view> arguments, std::string_view name) {
+    return std::ranges::find(arguments, name) != arguments.end();
 }
 
+// "--help" or "-h" anywhere asks for the usage text, and "--version" anywhere
+// for the title line: whatever else was typed, the user asks about the
+// program, not for a job. Help wins over the version.
 bool AsksForHelp(std::span<const std::string_view> arguments) {
-    return arguments.empty() || IsOnlyArgument(arguments, "--help") ||
-           IsOnlyArgument(arguments, "-h");
+    return HasArgument(arguments, "--help") || HasArgument(arguments, "-h");
+}
+
+bool AsksForVersion(std::span<const std::string_view> arguments) {
+    return HasArgument(arguments, "--version") && !AsksForHelp(arguments);
+}
+
+constexpr std::string_view kStandardOutputName = "-";
+
+// "--json -": standard output carries the records, so the banner and the
+// messages go to standard error.
+bool RecordsOnStandardOutput(const JobSettings &settings) {
+    return settings.jsonLinesPath == kStandardOutputName;
+}
+
+void WriteRecords(std::string_view bytes) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+        throw varnex::cli::StandardOutputFailed();
 }
 
 int RunJob(const JobSettings &settings) {
+    std::FILE *const messageStream = RecordsOnStandardOutput(settings) ? stderr : stdout;
     varnex::ExportRequest request;
     request.outputDirectory = settings.outputPath;
     request.backupFilePath = settings.backupFilePath;
@@ -36,29 +58,46 @@ int RunJob(const JobSettings &settings) {
     request.optionFlags = settings.optionFlags;
     request.listOnly = settings.listOnly;
     request.regional = varnex::RegionalSettings::FromProcessLocale();
-    const bool toTerminal = varnex::cli::StandardOutputIsTerminal();
+    if (RecordsOnStandardOutput(settings))
+        request.jsonLinesStream = WriteRecords;
+    else if (settings.jsonLinesPath)
+        request.jsonLinesPath = *settings.jsonLinesPath;
+    const bool toTerminal = varnex::cli::IsTerminal(messageStream);
     const varnex::ExportOutcome outcome = varnex::RunExport(request, [&](std::string_view text) {
-        varnex::cli::WriteLine(toTerminal ? varnex::cli::ShownOnTerminal(text) : std::string(text));
+        varnex::cli::WriteLine(toTerminal ? varnex::cli::ShownOnTerminal(text) : std::string(text),
+                               messageStream);
     });
-    return varnex::ExitCodeOf(outcome);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
+        throw varnex::cli::StandardOutputFailed();
+    return varnex::cli::ExitCodeOf(outcome);
 }
 
 int RunProgram(std::span<const std::string_view> arguments) {
-    if (IsOnlyArgument(arguments, "--version")) {
+    if (AsksForVersion(arguments)) {
         varnex::cli::PrintTitleLine();
         return 0;
     }
-    varnex::cli::PrintBanner();
-    if (AsksForHelp(arguments)) {
+    if (arguments.empty()) {
+        varnex::cli::PrintBanner();
         varnex::cli::PrintUsage();
         return 0;
     }
+    if (AsksForHelp(arguments)) {
+        varnex::cli::PrintBanner();
+        varnex::cli::PrintUsage();
+        varnex::cli::PrintFurtherOptions();
+        return 0;
+    }
     const std::variant<JobSettings, ArgumentError> read = varnex::cli::ReadArguments(arguments);
+    const auto *settings = std::get_if<JobSettings>(&read);
+    std::FILE *const messageStream =
+        settings != nullptr && RecordsOnStandardOutput(*settings) ? stderr : stdout;
+    varnex::cli::PrintBanner(messageStream);
     if (const auto *error = std::get_if<ArgumentError>(&read)) {
         varnex::cli::WriteLine(error->message);
         return 1;
     }
-    return RunJob(std::get<JobSettings>(read));
+    return RunJob(*settings);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@
 #include <span>
 #include <vector>
 
-#include "line_encoding.h"
+#include "line_encoding_reference.h"
 
 namespace {
 

@@ -1,26 +1,33 @@
 #include "varnex_u1.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QScrollBar>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QUrl>
 #include <algorithm>
-#include <exception>
 #include <string>
 #include <utility>
 
+#include "message_pane.h"
 #include "varnex/version.h"
 
 namespace {
@@ -31,21 +38,26 @@ constexpr QSize kDesignClientSize(449, 384);
 
 constexpr char kBrowseForFolderTitle[] = "Please select output directory:";
 
-// The message pane only shows the job's messages: Enter goes on to the window
-// (and so to its default button) instead of being taken by the pane.
-class MessagePane : public QPlainTextEdit {
-public:
-    using QPlainTextEdit::QPlainTextEdit;
+// What the window remembers from one run of the program to the next.
+constexpr char kSettingsOrganization[] = "Varnex";
+constexpr char kSettingsApplication[] = "varnex";
+constexpr char kOpenFolderKey[] = "window/openFolder";
+constexpr char kOutputDirectoryKey[] = "window/outputDirectory";
+constexpr char kWindowSizeKey[] = "window/size";
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            event->ignore();
-            return;
-        }
-        QPlainTextEdit::keyPressEvent(event);
-    }
-};
+QSettings WindowSettings() {
+    return QSettings(QString::fromLatin1(kSettingsOrganization),
+                     QString::fromLatin1(kSettingsApplication));
+}
+
+// The one local file that a drag carries, or an empty text.
+QString DraggedFile(const QMimeData *data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().first();
+    if (!url.isLocalFile()) return {};
+    const QString path = url.toLocalFile();
+    return QFileInfo(path).isDir() ? QString() : path;
+}
 
 template <typename Control>
 Control *Place(Control *control, const char *name, const QRect &geometry) {
@@ -108,12 +120,22 @@ TFrmMain::TFrmMain(QWidget *parent)
     resize(kDesignClientSize);
     setMinimumSize(kDesignClientSize);
 
+    setAcceptDrops(true);
+
     CreateFileRow();
     CreateOutputSettings();
     CreateButtonsAndMessages();
     SetTabOrder();
+    RestoreSettings();
     ConnectHandlers();
     CentreOnScreen();
+}
+
+TFrmMain::~TFrmMain() {
+    // The worker stops a running job when it goes; nothing of the job may
+    // reach the window while it is taken apart.
+    worker_.disconnect(this);
+    if (worker_.IsRunning()) QApplication::restoreOverrideCursor();
 }
 
 void TFrmMain::SetExportRunner(ExportRunner runner) {
@@ -123,17 +145,13 @@ void TFrmMain::SetExportRunner(ExportRunner runner) {
 void TFrmMain::CreateFileRow() {
     Label1 = MakeLabel(this, "Label1", tr("JVB file:"), {8, 16, 43, 13});
     EdtJVBFile = Place(new QLineEdit(this), "EdtJVBFile", {64, 13, 347, 21});
-    EdtJVBFile->setReadOnly(true);
+    // A file dropped on the box is taken by the window, like one dropped
+    // anywhere else on it.
+    EdtJVBFile->setAcceptDrops(false);
     Anchor(EdtJVBFile, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
     BtnJVBFile =
         Place(new QPushButton(QStringLiteral("..."), this), "BtnJVBFile", {417, 11, 25, 25});
     Anchor(BtnJVBFile, Qt::TopEdge | Qt::RightEdge);
-
-    // One dialog for the whole session, so that it opens where the user was.
-    OpdJVBFile = new QFileDialog(this);
-    OpdJVBFile->setObjectName(QStringLiteral("OpdJVBFile"));
-    OpdJVBFile->setFileMode(QFileDialog::ExistingFile);
-    OpdJVBFile->setAcceptMode(QFileDialog::AcceptOpen);
 }
 
 void TFrmMain::CreateOutputSettings() {
@@ -184,6 +202,13 @@ void TFrmMain::CreateOutputSettings() {
     ChkTarvicExtensions->setChecked(true);
     ChkUtf8 =
         Place(new QCheckBox(tr("Write texts as UTF-8"), group), "ChkUtf8", {280, 172, 145, 17});
+
+    // Like labels, check boxes and radio buttons grow to fit their caption
+    // when the font is wider than the designed one.
+    for (QAbstractButton *choice : group->findChildren<QAbstractButton *>()) {
+        if (qobject_cast<QPushButton *>(choice) != nullptr) continue;
+        choice->resize(std::max(choice->width(), choice->sizeHint().width()), choice->height());
+    }
 }
 
 void TFrmMain::CreateButtonsAndMessages() {
@@ -195,6 +220,10 @@ void TFrmMain::CreateButtonsAndMessages() {
     Anchor(BtnCancel, Qt::LeftEdge | Qt::BottomEdge);
     BtnAbout = Place(new QPushButton(tr("About"), this), "BtnAbout", {89, 351, 75, 25});
     Anchor(BtnAbout, Qt::LeftEdge | Qt::BottomEdge);
+    BtnOpenFolder =
+        Place(new QPushButton(tr("Open Folder"), this), "BtnOpenFolder", {243, 351, 96, 25});
+    BtnOpenFolder->setEnabled(false);  // until a job has written files
+    Anchor(BtnOpenFolder, Qt::RightEdge | Qt::BottomEdge);
 
     GpbMessages = Place(new QGroupBox(tr("Messages"), this), "GpbMessages", {8, 272, 433, 69});
     Anchor(GpbMessages, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
@@ -212,16 +241,28 @@ void TFrmMain::CreateButtonsAndMessages() {
 
 void TFrmMain::SetTabOrder() {
     const std::vector<QWidget *> order = {
-        EdtJVBFile, BtnJVBFile, EdtWritePath, BtnWritePath, ChkMode[0],     ChkMode[1],
-        ChkMode[2], ChkMode[3], ChkMode[4],   ChkMode[5],   ChkMode[6],     ChkMode[7],
-        ChkMode[8], RbtOutput1, RbtOutput2,   RbtOutput3,   ChkSingleMemos, ChkTarvicExtensions,
-        ChkUtf8,    BtnExport,  BtnCancel,    BtnAbout,     RedMessages};
+        EdtJVBFile, BtnJVBFile,    EdtWritePath, BtnWritePath, ChkMode[0],     ChkMode[1],
+        ChkMode[2], ChkMode[3],    ChkMode[4],   ChkMode[5],   ChkMode[6],     ChkMode[7],
+        ChkMode[8], RbtOutput1,    RbtOutput2,   RbtOutput3,   ChkSingleMemos, ChkTarvicExtensions,
+        ChkUtf8,    BtnOpenFolder, BtnExport,    BtnCancel,    BtnAbout,       RedMessages};
     for (std::size_t index = 1; index < order.size(); ++index)
         setTabOrder(order[index - 1], order[index]);
 }
 
+void TFrmMain::RestoreSettings() {
+    const QSettings settings = WindowSettings();
+    EdtWritePath->setText(settings.value(QString::fromLatin1(kOutputDirectoryKey)).toString());
+    const QSize size = settings.value(QString::fromLatin1(kWindowSizeKey)).toSize();
+    if (size.isValid()) resize(size.expandedTo(minimumSize()));
+}
+
+void TFrmMain::SaveWindowSize() const {
+    WindowSettings().setValue(QString::fromLatin1(kWindowSizeKey), size());
+}
+
 void TFrmMain::ConnectHandlers() {
     connect(BtnJVBFile, &QPushButton::clicked, this, &TFrmMain::BtnJVBFileClick);
+    connect(EdtJVBFile, &QLineEdit::textChanged, this, &TFrmMain::UpdateFormElements);
     connect(EdtWritePath, &QLineEdit::textChanged, this, &TFrmMain::UpdateFormElements);
     connect(BtnWritePath, &QPushButton::clicked, this, &TFrmMain::BtnWritePathClick);
     // Toggled rather than clicked: the enabled states follow a box's state
@@ -235,6 +276,9 @@ void TFrmMain::ConnectHandlers() {
     connect(BtnExport, &QPushButton::clicked, this, &TFrmMain::BtnExportClick);
     connect(BtnCancel, &QPushButton::clicked, this, &TFrmMain::BtnCancelClick);
     connect(BtnAbout, &QPushButton::clicked, this, &TFrmMain::BtnAboutClick);
+    connect(BtnOpenFolder, &QPushButton::clicked, this, &TFrmMain::BtnOpenFolderClick);
+    connect(&worker_, &ExportWorker::MessageArrived, this, &TFrmMain::AddMessageLine);
+    connect(&worker_, &ExportWorker::JobEnded, this, &TFrmMain::JobEnded);
 }
 
 void TFrmMain::CentreOnScreen() {
@@ -272,6 +316,30 @@ void TFrmMain::keyPressEvent(QKeyEvent *event) {
     QDialog::keyPressEvent(event);
 }
 
+void TFrmMain::closeEvent(QCloseEvent *event) {
+    // A running job stops after its current record, with its files closed;
+    // the window closes when the job has ended.
+    if (worker_.IsRunning()) {
+        closeWhenJobEnds_ = true;
+        worker_.RequestStop();
+        event->ignore();
+        return;
+    }
+    SaveWindowSize();
+    QDialog::closeEvent(event);
+}
+
+void TFrmMain::dragEnterEvent(QDragEnterEvent *event) {
+    if (!DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TFrmMain::dropEvent(QDropEvent *event) {
+    const QString path = DraggedFile(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    OpenBackupFile(QDir::toNativeSeparators(path));
+}
+
 void TFrmMain::UpdateFormElements() {
     ChkSingleMemos->setEnabled(ChkMode[6]->isChecked() && RbtOutput3->isChecked());
     ChkTarvicExtensions->setEnabled(ChkSingleMemos->isEnabled() && ChkSingleMemos->isChecked());
@@ -279,7 +347,8 @@ void TFrmMain::UpdateFormElements() {
     const bool anyModeChecked = std::any_of(ChkMode.begin(), ChkMode.end(),
                                             [](QCheckBox *box) { return box->isChecked(); });
     BtnExport->setEnabled(!EdtJVBFile->text().isEmpty() && !EdtWritePath->text().isEmpty() &&
-                          anyModeChecked);
+                          anyModeChecked && !worker_.IsRunning());
+    BtnOpenFolder->setEnabled(!lastOutputDirectory_.isEmpty() && !worker_.IsRunning());
 }
 
 std::uint32_t TFrmMain::ModeMask() const {
@@ -315,41 +384,67 @@ varnex::ExportRequest TFrmMain::BuildExportRequest() const {
 }
 
 void TFrmMain::BtnExportClick() {
-    RedMessages->clear();
+    // A click can still be waiting in the queue when the job starts; it must
+    // not start a second job.
+    if (worker_.IsRunning()) return;
+    RedMessages->Clear();
     const varnex::ExportRequest request = BuildExportRequest();
-    try {
-        // A truncated backup ends the job after its message; the message stays
-        // in the pane and the window stays open, so nothing follows here.
-        runExport_(request, [this](std::string_view text) {
-            const std::string line(text);
-            AddMessageLine(line.c_str(), this);
-        });
-    } catch (const std::exception &error) {
-        // Errors of the run time (such as memory exhaustion) cannot pass
-        // through the event loop; the pane is the one place to report them.
-        AppendMessage(tr("Error: %1").arg(QString::fromLocal8Bit(error.what())));
-    }
+    WindowSettings().setValue(QString::fromLatin1(kOutputDirectoryKey), EdtWritePath->text());
+    jobOutputDirectory_ = EdtWritePath->text();
+    worker_.Start(runExport_, request);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    UpdateFormElements();
 }
 
-void TFrmMain::AddMessageLine(const char *text, void *context) {
-    static_cast<TFrmMain *>(context)->AppendMessage(QString::fromLocal8Bit(text));
+void TFrmMain::AddMessageLine(const QString &line) {
+    RedMessages->AddLine(line);
 }
 
-void TFrmMain::AppendMessage(const QString &line) {
-    RedMessages->appendPlainText(line);
-    RedMessages->verticalScrollBar()->setValue(RedMessages->verticalScrollBar()->maximum());
-    // The job runs on this thread and the event loop waits for it, so the
-    // window has to be painted now for the line to be seen.
-    repaint();
+void TFrmMain::JobEnded(ExportWorker::Result result) {
+    // A truncated backup ends the job after its message; the message stays in
+    // the pane and the window stays usable.
+    RedMessages->Flush();
+    QApplication::restoreOverrideCursor();
+    if (result.wroteFiles) lastOutputDirectory_ = jobOutputDirectory_;
+    UpdateFormElements();
+    emit ExportFinished();
+    if (closeWhenJobEnds_) close();
+}
+
+bool TFrmMain::IsJobRunning() const {
+    return worker_.IsRunning();
+}
+
+void TFrmMain::OpenBackupFile(const QString &path) {
+    EdtJVBFile->setText(path);
+    UpdateFormElements();
+}
+
+void TFrmMain::BtnOpenFolderClick() {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(lastOutputDirectory_).absolutePath()));
 }
 
 void TFrmMain::BtnJVBFileClick() {
-    if (!EdtJVBFile->text().isEmpty()) OpdJVBFile->selectFile(EdtJVBFile->text());
-    if (OpdJVBFile->exec() != QDialog::Accepted) return;
-    const QStringList chosen = OpdJVBFile->selectedFiles();
+    // A dialog of its own for every use: nothing of it (such as the
+    // completion list of its name box) outlives the choice.
+    QFileDialog OpdJVBFile(this);
+    OpdJVBFile.setObjectName(QStringLiteral("OpdJVBFile"));
+    OpdJVBFile.setFileMode(QFileDialog::ExistingFile);
+    OpdJVBFile.setAcceptMode(QFileDialog::AcceptOpen);
+    OpdJVBFile.setNameFilters({tr("Organizer backups (*.jvb *.JVB)"), tr("All files (*)")});
+    QSettings settings = WindowSettings();
+    if (!EdtJVBFile->text().isEmpty()) {
+        OpdJVBFile.selectFile(EdtJVBFile->text());
+    } else {
+        const QString folder = settings.value(QString::fromLatin1(kOpenFolderKey)).toString();
+        if (!folder.isEmpty() && QDir(folder).exists()) OpdJVBFile.setDirectory(folder);
+    }
+    if (OpdJVBFile.exec() != QDialog::Accepted) return;
+    const QStringList chosen = OpdJVBFile.selectedFiles();
     if (chosen.isEmpty()) return;
-    EdtJVBFile->setText(QDir::toNativeSeparators(chosen.first()));
-    UpdateFormElements();
+    settings.setValue(QString::fromLatin1(kOpenFolderKey),
+                      QFileInfo(chosen.first()).absolutePath());
+    OpenBackupFile(QDir::toNativeSeparators(chosen.first()));
 }
 
 void TFrmMain::BtnWritePathClick() {

@@ -11,14 +11,14 @@
 #include <functional>
 #include <vector>
 
+#include "export_worker.h"
 #include "varnex/export.h"
 
+class MessagePane;
 class QCheckBox;
-class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -30,16 +30,24 @@ class TFrmMain : public QDialog {
 
 public:
     // Runs one export job and delivers its messages to the sink.
-    using ExportRunner = std::function<varnex::ExportOutcome(const varnex::ExportRequest &,
-                                                             const varnex::MessageSink &)>;
+    // It runs on the job's own thread.
+    using ExportRunner = ExportWorker::Runner;
 
     explicit TFrmMain(QWidget *parent = nullptr);
+    ~TFrmMain() override;
 
     // Replaces the job that Export starts (the decoder core by default).
     void SetExportRunner(ExportRunner runner);
 
-    // The job's message callback: context is the main window.
-    static void AddMessageLine(const char *text, void *context);
+    // Puts a backup file into the JVB file box, as choosing it in the open
+    // dialog does.
+    void OpenBackupFile(const QString &path);
+
+    bool IsJobRunning() const;
+
+signals:
+    // A job has ended and its last message is shown.
+    void ExportFinished();
 
 public slots:
     void UpdateFormElements();
@@ -48,10 +56,16 @@ public slots:
     void BtnWritePathClick();
     void BtnAboutClick();
     void BtnCancelClick();
+    void BtnOpenFolderClick();
+    // One message of the running job, in the order the job gave them.
+    void AddMessageLine(const QString &line);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     // A control that follows the edges of its container named by anchors; the
@@ -70,7 +84,9 @@ private:
     void ConnectHandlers();
     void CentreOnScreen();
     void Anchor(QWidget *widget, Qt::Edges anchors);
-    void AppendMessage(const QString &line);
+    void JobEnded(ExportWorker::Result result);
+    void RestoreSettings();
+    void SaveWindowSize() const;
 
     std::uint32_t ModeMask() const;
     std::uint32_t OptionFlags() const;
@@ -95,10 +111,14 @@ private:
     QPushButton *BtnExport = nullptr;
     QPushButton *BtnCancel = nullptr;
     QPushButton *BtnAbout = nullptr;
+    QPushButton *BtnOpenFolder = nullptr;  // the output directory of the last job
     QGroupBox *GpbMessages = nullptr;
-    QPlainTextEdit *RedMessages = nullptr;
-    QFileDialog *OpdJVBFile = nullptr;
+    MessagePane *RedMessages = nullptr;
 
     std::vector<AnchoredControl> anchoredControls_;
     ExportRunner runExport_;
+    ExportWorker worker_;
+    QString jobOutputDirectory_;   // of the running or last job
+    QString lastOutputDirectory_;  // of the job that wrote files last
+    bool closeWhenJobEnds_ = false;
 };

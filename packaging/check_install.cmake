@@ -1,6 +1,6 @@
 # Installs the build into a scratch prefix, checks that every installed part
-# is where it belongs, then configures, builds and runs examples/consumer
-# against the installed package config on examples/sample.jvb.
+# is where it belongs, then configures, builds and runs both consumer examples
+# (C++ and C) against the installed package config on examples/sample.jvb.
 #   -DBUILD_DIR -DSOURCE_DIR -DSCRATCH -DGENERATOR -DCXX_COMPILER -DLINK_FLAGS -DWITH_GUI
 cmake_minimum_required(VERSION 3.25)
 
@@ -18,12 +18,15 @@ run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
 set(expected
   bin/varnexcl
-  include/varnex/jvbdec.h include/varnex/export.h include/varnex/version.h
-  share/man/man1/varnexcl.1 share/doc/varnex/user-guide.md)
+  include/varnex/api.h include/varnex/jvbdec.h include/varnex/export.h include/varnex/records.h
+  include/varnex/version.h
+  share/man/man1/varnexcl.1.gz share/doc/varnex-cli/user-guide.md
+  share/doc/varnex-cli/copyright share/doc/libvarnex1/changelog.Debian.gz)
 if(WITH_GUI)
   list(APPEND expected
-    bin/varnex share/man/man1/varnex.1
+    bin/varnex share/man/man1/varnex.1.gz
     share/applications/varnex.desktop
+    share/mime/packages/varnex.xml
     share/icons/hicolor/scalable/apps/varnex.svg)
 endif()
 foreach(path IN LISTS expected)
@@ -31,24 +34,56 @@ foreach(path IN LISTS expected)
     message(FATAL_ERROR "not installed: ${path}")
   endif()
 endforeach()
-file(GLOB_RECURSE libraries ${prefix}/lib*/libvarnexcore.a)
+file(GLOB_RECURSE libraries ${prefix}/lib*/libvarnex.so.1)
+file(GLOB_RECURSE archives ${prefix}/lib*/*.a)
+if(archives)
+  message(FATAL_ERROR "the static archive is for this build's own tests only: ${archives}")
+endif()
 file(GLOB_RECURSE configs ${prefix}/lib*/cmake/Varnex/VarnexConfigVersion.cmake)
 if(NOT libraries OR NOT configs)
   message(FATAL_ERROR "library or package config not installed: '${libraries}' '${configs}'")
 endif()
 
-run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/consumer -B ${SCRATCH}/consumer -G ${GENERATOR}
-    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
-    -DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS})
-run(${CMAKE_COMMAND} --build ${SCRATCH}/consumer)
-
-file(MAKE_DIRECTORY ${SCRATCH}/out)
-run(${SCRATCH}/consumer/varnex_consumer ${SOURCE_DIR}/examples/sample.jvb ${SCRATCH}/out)
-if(NOT run_output MATCHES "Memo1: 3 record\\(s\\) converted\\.\nSketch1:.*\nDone\\.\n$")
-  message(FATAL_ERROR "unexpected messages of the consumer:\n${run_output}")
-endif()
-foreach(file Schedule.txt Contacts_2.txt Memo_1.txt Sketch1.bmp Expense.txt)
-  if(NOT EXISTS ${SCRATCH}/out/${file})
-    message(FATAL_ERROR "the consumer's export wrote no ${file}")
+# Each consumer is built against the installed files only and converts the sample.
+function(check_consumer folder program)
+  set(build ${SCRATCH}/${folder})
+  run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/${folder} -B ${build} -G ${GENERATOR}
+      -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+      -DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS})
+  run(${CMAKE_COMMAND} --build ${build})
+  file(MAKE_DIRECTORY ${build}/out)
+  run(${build}/${program} ${SOURCE_DIR}/examples/sample.jvb ${build}/out)
+  if(NOT run_output MATCHES "Memo1: 3 record\\(s\\) converted\\.\nSketch1:.*\nDone\\.\n$")
+    message(FATAL_ERROR "unexpected messages of ${program}:\n${run_output}")
   endif()
-endforeach()
+  foreach(file Schedule.txt Contacts_2.txt Memo_1.txt Sketch1.bmp Expense.txt)
+    if(NOT EXISTS ${build}/out/${file})
+      message(FATAL_ERROR "the export of ${program} wrote no ${file}")
+    endif()
+  endforeach()
+endfunction()
+
+check_consumer(consumer varnex_consumer)
+check_consumer(consumer-c varnex_c_consumer)
+
+# The record-level entry: one line per record, the job's messages, no file.
+file(REMOVE_RECURSE ${SCRATCH}/records)
+file(MAKE_DIRECTORY ${SCRATCH}/records)
+execute_process(COMMAND ${SCRATCH}/consumer/varnex_consumer --records ${SOURCE_DIR}/examples/sample.jvb
+                WORKING_DIRECTORY ${SCRATCH}/records
+                RESULT_VARIABLE result OUTPUT_VARIABLE records ERROR_VARIABLE records)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the consumer's record listing failed (${result}):\n${records}")
+endif()
+string(REGEX MATCHALL "\n[A-Za-z]+ [0-9]+\.[0-9]+[ :]" record_lines "${records}")
+list(LENGTH record_lines record_count)
+if(NOT record_count EQUAL 20
+   OR NOT records MATCHES "\nSchedule 1\.2 2024-05-01: Trip to the coast\n"
+   OR NOT records MATCHES "\nContacts 2\.1: Werkstatt\n"
+   OR NOT records MATCHES "Done\.\n$")
+  message(FATAL_ERROR "unexpected record listing of the consumer (${record_count} records):\n${records}")
+endif()
+file(GLOB written ${SCRATCH}/records/*)
+if(written)
+  message(FATAL_ERROR "the record listing wrote files: ${written}")
+endif()

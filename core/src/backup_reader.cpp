@@ -80,7 +80,7 @@ SearchResult BackupReader::SearchRegister(Mode mode, bool modeFound, FoundRegist
     return SearchResult::Found;
 }
 
-bool BackupReader::ApplyRefillRule() {
+bool BackupReader::PrepareNextRecord() {
     if (bytesRead_ != kWindowSize || bytesRead_ - parsePosition_ >= kRefillReserve) return true;
     MoveBy(static_cast<std::int64_t>(parsePosition_) - static_cast<std::int64_t>(bytesRead_));
     ReadWindow();
@@ -88,16 +88,15 @@ bool BackupReader::ApplyRefillRule() {
     return bytesRead_ != 0;
 }
 
-bool BackupReader::RereadFrom(std::size_t recordStart) {
-    parsePosition_ = recordStart;
-    if (bytesRead_ != kWindowSize || recordStart == 0) return false;
-    MoveBy(static_cast<std::int64_t>(recordStart) - static_cast<std::int64_t>(bytesRead_));
+bool BackupReader::RereadRecord() {
+    if (bytesRead_ != kWindowSize || parsePosition_ == 0) return false;
+    MoveBy(static_cast<std::int64_t>(parsePosition_) - static_cast<std::int64_t>(bytesRead_));
     ReadWindow();
     parsePosition_ = 0;
     return bytesRead_ != 0;
 }
 
-void BackupReader::MoveToParsePosition() {
+void BackupReader::EndRegister() {
     MoveBy(static_cast<std::int64_t>(parsePosition_) - static_cast<std::int64_t>(bytesRead_));
 }
 

@@ -1,11 +1,14 @@
 // Reading the backup file through the read window: the register search in
 // the five languages, the register header, the window refill between records,
 // the re-read of a record that the window cut, and the move to the end of a
-// register. Nothing is ever looked at beyond the bytes actually read.
+// register. The reader alone moves the file and the window; the record walk
+// sees only the bytes from the parse position on and says how many of them it
+// has used. Nothing is ever looked at beyond the bytes actually read.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "file_services.h"
@@ -45,22 +48,26 @@ public:
 
     SearchResult SearchRegister(Mode mode, bool modeFound, FoundRegister &found);
 
-    // Between two records: a full window with fewer than kRefillReserve bytes
-    // left is read again from the parse position. False when that read gave
-    // nothing (the file ended between two records).
-    bool ApplyRefillRule();
-    // A record at recordStart ran past the bytes read of a full window that it
-    // does not start: read the window again from there. False when that is
-    // not possible or gave nothing; the parse position is then the record's start.
-    bool RereadFrom(std::size_t recordStart);
-    // Moves the file to the parse position, so that the next search starts
-    // right after the register's last decoded record.
-    void MoveToParsePosition();
+    // The valid bytes from the parse position on.
+    std::span<const std::uint8_t> Ahead() const {
+        return {window_.data() + parsePosition_, bytesRead_ - parsePosition_};
+    }
+    // The walk has used count bytes of Ahead(): the parse position moves on.
+    void Consume(std::size_t count) { parsePosition_ += count; }
 
-    const std::uint8_t *Window() const { return window_.data(); }
-    std::size_t BytesRead() const { return bytesRead_; }
-    std::size_t ParsePosition() const { return parsePosition_; }
-    void SetParsePosition(std::size_t position) { parsePosition_ = position; }
+    // Before every record but the first of a register: a full window with
+    // fewer than kRefillReserve bytes ahead is read again from the parse
+    // position. False when that read gave nothing (the file ended between two
+    // records).
+    bool PrepareNextRecord();
+    // The record at the parse position ran past the bytes read: when the
+    // window is full and the record does not start it, read the window again
+    // from the record's first byte. False when that is not possible or gave
+    // nothing; the parse position then stays at the record's start.
+    bool RereadRecord();
+    // The end-of-register repositioning: moves the file to the parse position,
+    // so that the next search starts right after the last decoded record.
+    void EndRegister();
 
 private:
     void ReadWindow();

@@ -1,33 +1,76 @@
-// The two entries of the core: the C entry ExportBackup, which takes the
-// regional settings from the process locale, and helpers of the C++ entry.
+// The entries of the core: RunExport and ReadRecords choose the job's output
+// (the line form, JSON Lines, or the caller's record sink); ExportBackup is
+// the C entry, which takes the regional settings from the process locale.
 #include <string>
 
+#include "job.h"
+#include "json_writer.h"
+#include "line_writer.h"
+#include "output_files.h"
 #include "platform_paths.h"
+#include "record_decoder.h"
 #include "varnex/export.h"
 #include "varnex/jvbdec.h"
+#include "varnex/records.h"
 
 namespace varnex {
+namespace {
 
-int ExitCodeOf(const ExportOutcome &outcome) {
-    switch (outcome.end) {
-        case ExportEnd::TruncatedBackup:
-            return 1;
-        case ExportEnd::BackupNotOpened:
-        case ExportEnd::NotSupported:
-            return 2;
-        case ExportEnd::Done:
-        case ExportEnd::NoDataItem:
-            break;
+// The caller's record sink as the job's output.
+class RecordSinkOutput final : public RecordOutput {
+public:
+    explicit RecordSinkOutput(const RecordSink &sink) : sink_(sink) {}
+
+    RecordVerdict Prepare(const Record &record) override {
+        record_ = &record;
+        return {false, RecordIsEmpty(record)};
     }
-    return outcome.outputFailed || outcome.dataLost ? 2 : 0;
+    void Write() override {
+        if (sink_) sink_(*record_);
+    }
+
+private:
+    const RecordSink &sink_;
+    const Record *record_ = nullptr;
+};
+
+bool WantsJsonLines(const ExportRequest &request) {
+    return !request.listOnly &&
+           (!request.jsonLinesPath.empty() || static_cast<bool>(request.jsonLinesStream));
 }
 
-std::size_t ExtensionStart(std::string_view path) {
-    const std::size_t dot = path.rfind('.');
-    if (dot == std::string_view::npos) return std::string_view::npos;
-    if (path.find_first_of(platform::kExtensionStoppers, dot) != std::string_view::npos)
-        return std::string_view::npos;
-    return dot;
+}  // namespace
+
+ExportOutcome RunExport(const ExportRequest &request, const MessageSink &sink) {
+    const Messages messages(sink);
+    File backup = File::OpenForReading(request.backupFilePath);
+    if (!backup.IsOpen()) {
+        messages.FileNotFound(request.backupFilePath);
+        return {ExportEnd::BackupNotOpened, false};
+    }
+    const JobSettings settings{request.modeMask, request.listOnly, request.stopRequested};
+    // No output file may be the backup itself, wherever it lies.
+    const FileIdentity backupIdentity = backup.Identity();
+    if (WantsJsonLines(request)) {
+        JsonWriter writer(request.jsonLinesPath, request.jsonLinesStream, backupIdentity, messages);
+        return RunJob(settings, messages, std::move(backup), writer);
+    }
+    OutputFiles outputs(request.outputDirectory, request.optionFlags, !request.listOnly,
+                        backupIdentity, messages);
+    LineWriter writer(request, outputs);
+    return RunJob(settings, messages, std::move(backup), writer);
+}
+
+ExportOutcome ReadRecords(const ReadRequest &request, const RecordSink &records,
+                          const MessageSink &messageSink) {
+    const Messages messages(messageSink);
+    File backup = File::OpenForReading(request.backupFilePath);
+    if (!backup.IsOpen()) {
+        messages.FileNotFound(request.backupFilePath);
+        return {ExportEnd::BackupNotOpened, false};
+    }
+    RecordSinkOutput output(records);
+    return RunJob({request.modeMask, false, {}}, messages, std::move(backup), output);
 }
 
 }  // namespace varnex

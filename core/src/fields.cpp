@@ -15,21 +15,21 @@ int DaysInMonth(int year, int month) {
     return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-DateValue DecodeDate(const std::uint8_t *field) {
+Date DecodeDate(const std::uint8_t *field) {
     const int year = ReadU16(field);
     const int month = field[2];
     const int day = field[3];
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
         day > DaysInMonth(year, month))
-        return DateValue{};
-    return {year, month, day};
+        return Date{.valid = false};
+    return {year, month, day, true};
 }
 
-TimeValue DecodeTime(const std::uint8_t *field) {
+Time DecodeTime(const std::uint8_t *field) {
     const int hour = field[0];
     const int minute = field[1];
-    if (hour > 23 || minute > 59) return TimeValue{};
-    return {hour, minute};
+    if (hour > 23 || minute > 59) return Time{.valid = false};
+    return {hour, minute, true};
 }
 
 std::string DecodeReversedText(const std::uint8_t *field, std::size_t width) {

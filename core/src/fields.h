@@ -7,22 +7,18 @@
 #include <cstdint>
 #include <string>
 
-namespace varnex {
+#include "varnex/records.h"
 
-struct DateValue {
-    int year = 1980, month = 1, day = 1;
-};
-struct TimeValue {
-    int hour = 0, minute = 0;
-};
+namespace varnex {
 
 inline constexpr std::size_t kDateFieldSize = 4;
 inline constexpr std::size_t kTimeFieldSize = 2;
 
-// Year (16-bit), month, day; an invalid date gives 1 January 1980.
-DateValue DecodeDate(const std::uint8_t *field);
-// Hour, minute; an invalid time gives midnight.
-TimeValue DecodeTime(const std::uint8_t *field);
+// Year (16-bit), month, day; an invalid date gives 1 January 1980, marked
+// as not valid.
+Date DecodeDate(const std::uint8_t *field);
+// Hour, minute; an invalid time gives midnight, marked as not valid.
+Time DecodeTime(const std::uint8_t *field);
 
 // The text of a reversed text field of the given width: its first character is
 // the field's last byte; it ends before the first 0 byte met on that walk.

@@ -1,40 +1,47 @@
-// The export job: the visit of the selected modes in the internal order, the
-// register loop of each mode, the count messages and the summary.
-#include "backup_reader.h"
-#include "messages.h"
-#include "output_files.h"
-#include "record_walk.h"
-#include "varnex/export.h"
+#include "job.h"
+
+#include <string_view>
+#include <utility>
+
+#include "record_decoder.h"
 
 namespace varnex {
 namespace {
 
 class ExportJob {
 public:
-    ExportJob(const ExportRequest &request, const Messages &messages, File backup)
-        : request_(request),
-          messages_(messages),
-          backupIdentity_(backup.Identity()),
-          reader_(std::move(backup)),
-          outputs_(request.outputDirectory, request.optionFlags, !request.listOnly, backupIdentity_,
-                   messages),
-          walker_(request, messages, outputs_, sketchCounter_) {}
+    ExportJob(const JobSettings &settings, const Messages &messages, File backup,
+              RecordOutput &output)
+        : settings_(settings), messages_(messages), reader_(std::move(backup)), output_(output) {}
 
     ExportOutcome ConvertRegisters() {
         for (Mode mode : kModesInOrder) {
-            if (!(request_.modeMask & InfoOf(mode).maskBit)) continue;
+            if (!(settings_.modeMask & InfoOf(mode).maskBit)) continue;
             const bool completed = ConvertMode(mode);
-            outputs_.CloseOutputFile();
-            if (!completed) return {ExportEnd::TruncatedBackup, outputs_.AnyFailed()};
+            output_.EndMode(mode);
+            if (!completed) return {ExportEnd::TruncatedBackup, output_.AnyFailed(), dataLost_};
         }
         const ExportEnd end = convertedRegisters_ > 0 ? ExportEnd::Done
                               : anyFound_             ? ExportEnd::NoDataItem
                                                       : ExportEnd::NotSupported;
         messages_.Summary(end);
-        return {end, outputs_.AnyFailed()};
+        return {end, output_.AnyFailed(), dataLost_};
     }
 
 private:
+    // How the walk of a register ended.
+    struct WalkEnd {
+        long converted = 0;  // records handed to the output
+        bool fatal = false;  // the file ended between two records ("Out of file (3)")
+    };
+
+    // A register error after which some of the register's data was not
+    // converted whole.
+    void ReportLoss(Mode mode, int registerNumber, std::string_view ending) {
+        dataLost_ = true;
+        messages_.RegisterError(mode, registerNumber, ending);
+    }
+
     // The register loop of one mode; false on the fatal stop.
     bool ConvertMode(Mode mode) {
         bool modeFound = false;
@@ -60,8 +67,7 @@ private:
             modeFound = true;
             anyFound_ = true;
             if (!ConvertRegister(mode, registerNumber, result, found)) return false;
-            if (InfoOf(mode).filePerRegister) outputs_.CloseOutputFile();
-            outputs_.EndRegister();
+            output_.EndRegister(mode);
         }
     }
 
@@ -69,46 +75,77 @@ private:
                          const FoundRegister &found) {
         long converted = 0;
         if (result == SearchResult::FoundIncomplete) {
-            messages_.RegisterError(mode, registerNumber, register_error::kIncompleteRegister);
+            ReportLoss(mode, registerNumber, register_error::kIncompleteRegister);
         } else {
-            const WalkEnd end = walker_.Walk(reader_, {mode, registerNumber}, found.recordCount);
+            const WalkEnd end = WalkRecords(mode, registerNumber, found);
             if (end.fatal) return false;
-            converted = end.endIndex - 1;
+            converted = end.converted;
         }
-        if (request_.listOnly)
+        if (settings_.listOnly)
             messages_.RegisterListed(mode, registerNumber, found.language, found.offset,
                                      found.recordCount, converted);
         else if (converted > 0)
             messages_.RecordsConverted(mode, registerNumber, converted);
         if (converted > 0) ++convertedRegisters_;
-        reader_.MoveToParsePosition();
+        reader_.EndRegister();
         return true;
     }
 
-    const ExportRequest &request_;
+    // The record's bytes from the parse position, read again from its first
+    // byte when the window cut it; false when it stays incomplete.
+    bool DecodeNextRecord(Mode mode) {
+        std::optional<std::size_t> size = DecodeRecord(mode, reader_.Ahead(), record_);
+        if (!size && reader_.RereadRecord()) size = DecodeRecord(mode, reader_.Ahead(), record_);
+        if (!size) return false;
+        reader_.Consume(*size);
+        return true;
+    }
+
+    WalkEnd WalkRecords(Mode mode, int registerNumber, const FoundRegister &found) {
+        for (long index = 1; index <= found.recordCount; ++index) {
+            if (settings_.stopRequested && settings_.stopRequested()) throw ExportStopped();
+            // The window is kept filled for the records after the first.
+            if (index > 1 && !reader_.PrepareNextRecord()) {
+                messages_.RegisterError(mode, registerNumber, register_error::kOutOfFile3);
+                return {index - 1, true};
+            }
+            if (!DecodeNextRecord(mode)) {
+                ReportLoss(mode, registerNumber, register_error::kIncompleteRecord);
+                return {index - 1};
+            }
+            record_.registerNumber = registerNumber;
+            record_.recordIndex = index;
+            record_.language = static_cast<Language>(found.language);
+            record_.sketchNumber = mode == Mode::Sketch ? ++sketchCounter_ : 0;
+
+            const RecordVerdict verdict = output_.Prepare(record_);
+            if (verdict.cut) ReportLoss(mode, registerNumber, register_error::kTooLong);
+            if (verdict.empty) {
+                ReportLoss(mode, registerNumber, register_error::kZeroLength);
+                return {index - 1};
+            }
+            output_.Write();
+        }
+        return {long{found.recordCount}};
+    }
+
+    const JobSettings &settings_;
     const Messages &messages_;
-    FileIdentity backupIdentity_;
     BackupReader reader_;
+    RecordOutput &output_;
+    Record record_;  // reused from record to record
     int sketchCounter_ = 0;
-    OutputFiles outputs_;
-    RecordWalker walker_;
     bool anyFound_ = false;
+    bool dataLost_ = false;
     long convertedRegisters_ = 0;
 };
 
 }  // namespace
 
-ExportOutcome RunExport(const ExportRequest &request, const MessageSink &sink) {
-    const Messages messages(sink);
-    File backup = File::OpenForReading(request.backupFilePath);
-    if (!backup.IsOpen()) {
-        messages.FileNotFound(request.backupFilePath);
-        return {ExportEnd::BackupNotOpened, false};
-    }
-    ExportJob job(request, messages, std::move(backup));
-    ExportOutcome outcome = job.ConvertRegisters();
-    outcome.dataLost = messages.DataLost();
-    return outcome;
+ExportOutcome RunJob(const JobSettings &settings, const Messages &messages, File backup,
+                     RecordOutput &output) {
+    ExportJob job(settings, messages, std::move(backup), output);
+    return job.ConvertRegisters();
 }
 
 }  // namespace varnex

@@ -7,11 +7,6 @@
 namespace varnex {
 namespace {
 
-// The register errors after which some records were not converted whole.
-constexpr std::string_view kDataLostEndings[] = {
-    register_error::kIncompleteRegister, register_error::kIncompleteRecord,
-    register_error::kTooLong, register_error::kZeroLength};
-
 std::string RegisterName(Mode mode, int registerNumber) {
     return std::string(InfoOf(mode).name) + std::to_string(registerNumber);
 }
@@ -23,8 +18,6 @@ void Messages::FileNotFound(std::string_view path) const {
 }
 
 void Messages::RegisterError(Mode mode, int registerNumber, std::string_view ending) const {
-    for (std::string_view lost : kDataLostEndings)
-        if (ending == lost) dataLost_ = true;
     sink_("Error: " + RegisterName(mode, registerNumber) + std::string(ending));
 }
 

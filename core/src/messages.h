@@ -30,8 +30,6 @@ public:
     explicit Messages(const MessageSink &sink) : sink_(sink) {}
 
     void FileNotFound(std::string_view path) const;
-    // Counts as data lost when the ending tells that records were not
-    // converted whole.
     void RegisterError(Mode mode, int registerNumber, std::string_view ending) const;
     void RecordsConverted(Mode mode, int registerNumber, long count) const;
     // error is an errno value or kErrorIsBackupFile.
@@ -42,14 +40,8 @@ public:
     void RegisterListed(Mode mode, int registerNumber, int language, long long offset,
                         long recordCount, long decodable) const;
 
-    // Whether a message told that some data was not converted whole.
-    bool DataLost() const { return dataLost_; }
-
 private:
     const MessageSink &sink_;
-    // What the messages delivered so far told; delivering a message does not
-    // change what the object is, so this is kept apart from its constness.
-    mutable bool dataLost_ = false;
 };
 
 }  // namespace varnex

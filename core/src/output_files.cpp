@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "line_encoding.h"
+#include "paths.h"
 #include "platform_paths.h"
 #include "text_encoding.h"
 

@@ -91,7 +91,7 @@ std::string WithLiteralYear(const std::string &pattern, int year) {
 
 }  // namespace
 
-void AppendDate(const RegionalSettings &regional, DateValue date, std::string &out) {
+void AppendDate(const RegionalSettings &regional, const Date &date, std::string &out) {
     if (regional.userLocaleFormats) {
         AppendUserLocaleDate(date, out);
         return;
@@ -108,7 +108,7 @@ void AppendDate(const RegionalSettings &regional, DateValue date, std::string &o
     AppendFormatted(regional.shortDatePattern, tm, out);
 }
 
-void AppendTime(const RegionalSettings &regional, TimeValue time, std::string &out) {
+void AppendTime(const RegionalSettings &regional, const Time &time, std::string &out) {
     if (regional.userLocaleFormats) {
         AppendUserLocaleTime(time, out);
         return;

@@ -8,7 +8,7 @@
 
 namespace varnex {
 
-void AppendDate(const RegionalSettings &regional, DateValue date, std::string &out);
-void AppendTime(const RegionalSettings &regional, TimeValue time, std::string &out);
+void AppendDate(const RegionalSettings &regional, const Date &date, std::string &out);
+void AppendTime(const RegionalSettings &regional, const Time &time, std::string &out);
 
 }  // namespace varnex

@@ -7,20 +7,12 @@
 #include <span>
 #include <string_view>
 
+#include "varnex/records.h"
+
 namespace varnex {
 
-// The internal order of the modes: the order of every table and of the visit.
-enum class Mode : std::uint8_t {
-    Schedule = 1,
-    Reminder,
-    Todo,
-    Business,
-    Personal,
-    Contacts,
-    Memo,
-    Sketch,
-    Expense
-};
+// Mode (varnex/records.h) numbers the modes in the internal order: the order
+// of every table and of the visit.
 
 inline constexpr std::array<Mode, 9> kModesInOrder = {
     Mode::Schedule, Mode::Reminder, Mode::Todo,   Mode::Business, Mode::Personal,

@@ -8,7 +8,7 @@
 
 namespace varnex {
 
-void AppendUserLocaleDate(DateValue date, std::string &out);
-void AppendUserLocaleTime(TimeValue time, std::string &out);
+void AppendUserLocaleDate(const Date &date, std::string &out);
+void AppendUserLocaleTime(const Time &time, std::string &out);
 
 }  // namespace varnex

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "varnex/records.h"
+
 namespace varnex {
 namespace {
 
@@ -78,6 +80,17 @@ std::size_t CopyAsUtf8(const std::uint8_t *text, std::size_t length, std::uint8_
     }
     complete = read == length;
     return written;
+}
+
+}  // namespace varnex
+
+namespace varnex {
+
+std::string Utf8FromWindows1252(std::string_view text) {
+    std::string utf8;
+    utf8.reserve(text.size());
+    AppendAsUtf8(text, utf8);
+    return utf8;
 }
 
 }  // namespace varnex

@@ -23,6 +23,9 @@ const std::string kMemoOnly = NotFound("Memo") + kSummaryNotSupported;
 const std::string kInvalidType = "Error: Invalid parameter for -t\n";
 const std::string kInvalidMode = "Error: Invalid parameter for -c\n";
 const std::string kTooMany = "Error: Too many parameters\n";
+std::string UnknownOption(std::string_view option) {
+    return "Error: Unknown option " + std::string(option) + "\n";
+}
 
 // A working directory holding junk.jvb, a backup file without any register.
 class cliArguments : public ::testing::Test {
@@ -73,13 +76,38 @@ TEST_F(cliArguments, GrammarCases) {
         {{"-c", "7", "junk.jvb", "2006"}, kInvalidMode, 1},
         {{"2006", "junk.jvb"}, FileNotFound("2006.jvb"), 2},
         {{"-5", "junk.jvb"}, FileNotFound("-5.jvb"), 2},
-        // not options: other case, joined values, comma lists, help outside its own
-        {{"-S", "junk.jvb"}, FileNotFound("-S.jvb"), 2},
-        {{"-t2", "junk.jvb"}, FileNotFound("-t2.jvb"), 2},
-        {{"-c7,8", "junk.jvb"}, FileNotFound("-c7,8.jvb"), 2},
-        {{"-c", "7,8", "junk.jvb"}, FileNotFound("7,8.jvb"), 2},
-        {{"-h", "junk.jvb"}, FileNotFound("-h.jvb"), 2},
-        {{"--version", "out"}, FileNotFound("--version.jvb"), 2},
+        // values joined to their option, each read like a separate value
+        {{"-t3", "-c7", "junk.jvb"}, kMemoOnly, 2},
+        {{"-t2", "-t1", "-c7,8", "junk.jvb"},
+         NotFound("Memo") + NotFound("Sketch") + kSummaryNotSupported,
+         2},
+        {{"-c7", "-c3", "junk.jvb"}, NotFound("Reminder") + kMemoOnly, 2},
+        {{"-c0x7", "junk.jvb"}, kMemoOnly, 2},
+        {{"-c7", "8", "junk.jvb"}, NotFound("Memo") + NotFound("Sketch") + kSummaryNotSupported, 2},
+        {{"-c", "7,8", "junk.jvb"},
+         NotFound("Memo") + NotFound("Sketch") + kSummaryNotSupported,
+         2},
+        {{"-c", "7,x", "junk.jvb"}, FileNotFound("7,x.jvb"), 2},
+        {{"-t4", "junk.jvb"}, kInvalidType, 1},
+        {{"-tx", "junk.jvb"}, kInvalidType, 1},
+        {{"-t2,3", "junk.jvb"}, kInvalidType, 1},
+        {{"-c10", "junk.jvb"}, kInvalidMode, 1},
+        {{"-c7,0", "junk.jvb"}, kInvalidMode, 1},
+        {{"-c7,", "junk.jvb"}, kInvalidMode, 1},
+        {{"-c,7", "junk.jvb"}, kInvalidMode, 1},
+        {{"-cx", "junk.jvb"}, kInvalidMode, 1},
+        {{"-c", "7,10", "junk.jvb"}, kInvalidMode, 1},
+        {{"-c", "7", "-t", "7,8", "junk.jvb"}, FileNotFound("7,8.jvb"), 2},
+        // options the program does not know end it; "-" and a digit is a name
+        {{"-S", "junk.jvb"}, UnknownOption("-S"), 1},
+        {{"-x", "junk.jvb"}, UnknownOption("-x"), 1},
+        {{"-C", "7", "junk.jvb"}, UnknownOption("-C"), 1},
+        {{"-sb", "junk.jvb"}, UnknownOption("-sb"), 1},
+        {{"junk.jvb", "--output", "o"}, UnknownOption("--output"), 1},
+        {{"junk.jvb", "out", "--x"}, UnknownOption("--x"), 1},
+        {{"--7", "out"}, FileNotFound("--7.jvb"), 2},
+        {{"-", "out"}, FileNotFound("-.jvb"), 2},
+        {{"./-x", "out"}, FileNotFound("./-x.jvb"), 2},
         // positional count: none at all leaves the backup path empty
         {{"-s", "-b"}, FileNotFound(""), 2},
         {{"a", "b", "c"}, kTooMany, 1},

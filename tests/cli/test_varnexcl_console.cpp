@@ -46,19 +46,40 @@ TEST(cliConsole, NoArgumentsPrintsBannerAndUsage) {
               std::string(kUsage) + std::string(kUsageExampleLine) + "\n");
 }
 
-TEST(cliConsole, HelpAsOnlyArgumentPrintsTheSameAsNoArguments) {
+constexpr std::string_view kFurtherOptions =
+    "\n"
+    "Further options:\n"
+    " -u           texts are written as UTF-8 (converted from Windows-1252)\n"
+    " -l           lists the registers found instead of exporting them\n"
+    " --json <file> records as JSON Lines to <file> (- is standard output)\n"
+    " --version    shows the program name and version\n";
+
+// Help wherever it is asked for, even among arguments that would be errors;
+// nothing is exported.
+TEST(cliConsole, HelpPrintsTheUsageTextAndTheFurtherOptions) {
     const std::string withoutArguments = RunVarnexcl({}).output;
-    for (const std::string option : {"--help", "-h"}) {
-        const ProcessResult result = RunVarnexcl({option});
-        EXPECT_EQ(result.exitCode, 0) << option;
-        EXPECT_EQ(result.output, withoutArguments) << option;
+    const std::vector<std::vector<std::string>> calls = {{"--help"},
+                                                         {"-h"},
+                                                         {"-c", "7", "missing.jvb", "-h"},
+                                                         {"a", "b", "c", "--help"},
+                                                         {"-x", "--help"},
+                                                         {"--version", "-h"}};
+    for (const std::vector<std::string> &args : calls) {
+        const ProcessResult result = RunVarnexcl(args);
+        EXPECT_EQ(result.exitCode, 0) << ::testing::PrintToString(args);
+        EXPECT_EQ(result.output, withoutArguments + std::string(kFurtherOptions))
+            << ::testing::PrintToString(args);
     }
 }
 
 TEST(cliConsole, VersionPrintsOnlyTheTitleLine) {
-    const ProcessResult result = RunVarnexcl({"--version"});
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.output, SplitAfterLines(RunVarnexcl({}).output, 1).first);
+    const std::string titleLine = SplitAfterLines(RunVarnexcl({}).output, 1).first;
+    for (const std::vector<std::string> &args :
+         std::vector<std::vector<std::string>>{{"--version"}, {"-s", "missing.jvb", "--version"}}) {
+        const ProcessResult result = RunVarnexcl(args);
+        EXPECT_EQ(result.exitCode, 0) << ::testing::PrintToString(args);
+        EXPECT_EQ(result.output, titleLine) << ::testing::PrintToString(args);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "backup_builder.h"
 #include "varnexcl_runner.h"
@@ -190,6 +192,47 @@ TEST_F(cliExport, Utf8OptionConvertsTextsAndMarksExcelFiles) {
     EXPECT_EQ(ReadFile(dir_.Path() / "out/Memo_1.txt"), "\xEF\xBB\xBF\"Caf\xC3\xA9\"\r\n");
     ASSERT_EQ(Run({"-c", "7", "-u", "cafe.jvb", "out"}).exitCode, 0);
     EXPECT_EQ(ReadFile(dir_.Path() / "out/Memo_1.txt"), "Caf\xC3\xA9\r\n\r\n");
+}
+
+TEST_F(cliExport, JsonFormWritesOneObjectPerRecordToItsFileOnly) {
+    const ProcessResult result = Run({"--json", "records.jsonl", "-c", "7", "memo.jvb", "out"});
+    EXPECT_EQ(MessagesOf(result.output), kMemoConverted);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(ListFiles(dir_.Path() / "out").empty());
+    EXPECT_EQ(ReadFile(dir_.Path() / "records.jsonl"),
+              R"({"mode":"Memo","register":1,"record":1,"language":"English",)"
+              R"("texts":["Shopping\rMilk"]})"
+              "\n"
+              R"({"mode":"Memo","register":1,"record":2,"language":"English",)"
+              R"("texts":["Call Ann; Bob"]})"
+              "\n");
+}
+
+// "--json -": standard output carries only JSON lines; the banner and the
+// messages go to standard error.
+TEST_F(cliExport, JsonToStandardOutputKeepsItPureJson) {
+    const ProcessResult result =
+        RunProgram("/bin/sh",
+                   {"-c", R"(exec "$0" --json - "$1" 2>"$2")", VARNEXCL_PATH,
+                    std::string(VARNEX_SOURCE_DIR) + "/examples/sample.jvb", dir_ / "err.txt"},
+                   dir_.Path());
+    EXPECT_EQ(result.exitCode, 0);
+    std::istringstream lines(result.output);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        const nlohmann::json record = nlohmann::json::parse(line);
+        EXPECT_TRUE(record.contains("mode")) << line;
+    }
+    EXPECT_EQ(count, 20);
+    const std::string errors = ReadFile(dir_.Path() / "err.txt");
+    EXPECT_TRUE(BannerOf(errors).starts_with("varnexcl v"));
+    EXPECT_TRUE(MessagesOf(errors).ends_with("Expense1: 2 record(s) converted.\nDone.\n"));
+}
+
+TEST_F(cliExport, JsonWithoutItsFileIsAnArgumentError) {
+    const ProcessResult result = Run({"memo.jvb", "--json"});
+    EXPECT_EQ(MessagesOf(result.output), "Error: Missing file for --json\n");
+    EXPECT_EQ(result.exitCode, 1);
 }
 
 }  // namespace

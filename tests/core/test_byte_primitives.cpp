@@ -6,6 +6,7 @@
 
 #include "backup_builder.h"
 #include "byte_primitives.h"
+#include "test_support.h"
 
 namespace varnex {
 namespace {
@@ -59,7 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{"ab", "abc", -1},                                  // short range
                       FindCase{"abc", "", -1},                                    // empty pattern
                       FindCase{"", "a", -1}, FindCase{"a", "a", 0},
-                      FindCase{std::string("\0\0\x01", 3), std::string("\0\x01", 2), 1}));
+                      FindCase{std::string("\0\0\x01", 3), std::string("\0\x01", 2), 1}),
+    [](const ::testing::TestParamInfo<FindCase> &info) {
+        return testing::NamePart(info.param.pattern) + "_in_" + testing::NamePart(info.param.range);
+    });
 
 TEST(FindBytes, NeverLooksPastTheRangeEnd) {
     // The bytes after the range would complete the pattern.

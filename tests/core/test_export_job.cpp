@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "backup_builder.h"
+#include "exit_codes.h"
 #include "test_support.h"
 
 namespace varnex {
@@ -55,12 +56,27 @@ TEST_F(ExportJobTest, ConvertsAMemoRegisterToItsNumberedFile) {
     EXPECT_EQ(Out("Memo_1.txt"), "Shopping\r\nMilk\r\n\r\nCall Bob\r\n\r\n");
 }
 
+TEST_F(ExportJobTest, StopsBetweenRecordsWithItsFileClosedAndNoSummary) {
+    Write(BackupBuilder().Add(Mode::Memo, Language::English,
+                              {MemoRecord("One"), MemoRecord("Two"), MemoRecord("Three")}));
+    ExportRequest request = Request(VARNEX_MODE_MEMO);
+    int asked = 0;
+    request.stopRequested = [&asked] { return ++asked == 3; };  // before the third record
+    Messages messages;
+    EXPECT_THROW(RunExport(request, [&](std::string_view text) { messages.emplace_back(text); }),
+                 ExportStopped);
+    EXPECT_EQ(asked, 3);
+    EXPECT_TRUE(messages.empty());
+    // Complete lines only: the file was closed (and so flushed) on the way out.
+    EXPECT_EQ(Out("Memo_1.txt"), "One\r\n\r\nTwo\r\n\r\n");
+}
+
 TEST_F(ExportJobTest, NoModeSelectedReadsNothingAndReportsTheFileUnsupported) {
     Write(BackupBuilder().Add(Mode::Memo, Language::English, {MemoRecord("x")}));
     const auto run = RunJob(Request(0));
     EXPECT_EQ(run.messages, Messages{kNotSupported});
     EXPECT_EQ(run.outcome.end, ExportEnd::NotSupported);
-    EXPECT_EQ(ExitCodeOf(run.outcome), 2);
+    EXPECT_EQ(cli::ExitCodeOf(run.outcome), 2);
 }
 
 TEST_F(ExportJobTest, ABackupThatCannotBeOpenedIsNamedExactlyAsGiven) {
@@ -71,7 +87,7 @@ TEST_F(ExportJobTest, ABackupThatCannotBeOpenedIsNamedExactlyAsGiven) {
         const auto run = RunJob(request);
         EXPECT_EQ(run.messages, Messages{"Error:  File not found (" + path + ")"});
         EXPECT_EQ(run.outcome.end, ExportEnd::BackupNotOpened);
-        EXPECT_EQ(ExitCodeOf(run.outcome), 2);
+        EXPECT_EQ(cli::ExitCodeOf(run.outcome), 2);
     }
 }
 
@@ -80,7 +96,7 @@ TEST_F(ExportJobTest, AnEmptyBackupStopsAtTheFirstRead) {
     const auto run = RunJob(Request(VARNEX_MODE_SCHEDULE | VARNEX_MODE_MEMO));
     EXPECT_EQ(run.messages, Messages{"Error: Schedule1: Out of file (1)"});
     EXPECT_EQ(run.outcome.end, ExportEnd::TruncatedBackup);
-    EXPECT_EQ(ExitCodeOf(run.outcome), 1);
+    EXPECT_EQ(cli::ExitCodeOf(run.outcome), 1);
 }
 
 TEST_F(ExportJobTest, ToDoIsNamedToDoAndWritesTodoTxt) {
@@ -98,7 +114,7 @@ TEST_F(ExportJobTest, ARegisterWithoutRecordsIsFoundButConvertsNothing) {
     const auto run = RunJob(Request(VARNEX_MODE_CONTACTS));
     EXPECT_EQ(run.messages, Messages{"Warning: No data item for conversion"});
     EXPECT_EQ(run.outcome.end, ExportEnd::NoDataItem);
-    EXPECT_EQ(ExitCodeOf(run.outcome), 0);
+    EXPECT_EQ(cli::ExitCodeOf(run.outcome), 0);
     EXPECT_FALSE(OutExists("Contacts_1.txt"));
 }
 

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "line_encoding.h"
+#include "line_encoding_reference.h"
+#include "test_support.h"
 
 namespace varnex {
 namespace {
@@ -34,6 +35,7 @@ std::string Encode(OutputForm form, const std::string &line) {
 }
 
 struct EncodingCase {
+    std::string name;  // of the test
     std::string line;
     std::string peltora, excel, txt;
 };
@@ -51,24 +53,28 @@ INSTANTIATE_TEST_SUITE_P(
     Table, EncodingCases,
     ::testing::Values(
         // Two fields, a semicolon and a line break inside.
-        EncodingCase{"Call Ann; Bob\x01Room 5\r2nd floor", ";Call Ann, Bob;Room 5__2nd floor\r\n",
+        EncodingCase{"SemicolonAndLineBreak", "Call Ann; Bob\x01Room 5\r2nd floor",
+                     ";Call Ann, Bob;Room 5__2nd floor\r\n",
                      "\"Call Ann, Bob;Room 5\r\n2nd floor\"\r\n",
                      "Call Ann; Bob\tRoom 5\r\n2nd floor\r\n\r\n"},
         // A double quote right before a CR gets a space in Excel CSV only.
-        EncodingCase{"Say \"yes\"\rthen go", ";Say \"yes\"__then go\r\n",
+        EncodingCase{"QuoteBeforeCr", "Say \"yes\"\rthen go", ";Say \"yes\"__then go\r\n",
                      "\"Say \"yes\" \r\nthen go\"\r\n", "Say \"yes\"\r\nthen go\r\n\r\n"},
         // An empty middle field.
-        EncodingCase{"a\x01\x01"
+        EncodingCase{"EmptyMiddleField",
+                     "a\x01\x01"
                      "b",
                      ";a;;b\r\n", "\"a;;b\"\r\n", "a\t\tb\r\n\r\n"},
         // No special byte at all.
-        EncodingCase{"plain", ";plain\r\n", "\"plain\"\r\n", "plain\r\n\r\n"},
+        EncodingCase{"Plain", "plain", ";plain\r\n", "\"plain\"\r\n", "plain\r\n\r\n"},
         // Two CRs in a row; a CR already followed by LF; an LF alone.
-        EncodingCase{"a\r\rb", ";a____b\r\n", "\"a\r\n\r\nb\"\r\n", "a\r\n\r\nb\r\n\r\n"},
-        EncodingCase{"a\r\nb", ";a__\nb\r\n", "\"a\r\n\nb\"\r\n", "a\r\n\nb\r\n\r\n"},
-        EncodingCase{"a\nb", ";a\nb\r\n", "\"a\nb\"\r\n", "a\nb\r\n\r\n"},
+        EncodingCase{"TwoCrs", "a\r\rb", ";a____b\r\n", "\"a\r\n\r\nb\"\r\n", "a\r\n\r\nb\r\n\r\n"},
+        EncodingCase{"CrLf", "a\r\nb", ";a__\nb\r\n", "\"a\r\n\nb\"\r\n", "a\r\n\nb\r\n\r\n"},
+        EncodingCase{"LfAlone", "a\nb", ";a\nb\r\n", "\"a\nb\"\r\n", "a\nb\r\n\r\n"},
         // Bytes of 0x80 and above pass through untouched.
-        EncodingCase{"\xD7\x01\xE9", ";\xD7;\xE9\r\n", "\"\xD7;\xE9\"\r\n", "\xD7\t\xE9\r\n\r\n"}));
+        EncodingCase{"HighBytes", "\xD7\x01\xE9", ";\xD7;\xE9\r\n", "\"\xD7;\xE9\"\r\n",
+                     "\xD7\t\xE9\r\n\r\n"}),
+    [](const ::testing::TestParamInfo<EncodingCase> &info) { return info.param.name; });
 
 TEST(OutputFormOf, PeltoraWinsOverExcel) {
     EXPECT_EQ(OutputFormOf(0), OutputForm::Txt);
@@ -156,7 +162,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"abab", "ab", "abab", 100, "abababab", 2},  // replacement holds the pattern
         ReplaceCase{"xaxax", "a", "AA", 6, "xAAxax", 1},        // growth limit: exactly reached
         ReplaceCase{"xaxax", "a", "AAA", 6, "xaxax", 0},        // growth limit: first one too long
-        ReplaceCase{"a;b;c", ";", ",", 5, "a,b,c", 2}));        // same length: no limit
+        ReplaceCase{"a;b;c", ";", ",", 5, "a,b,c", 2}),         // same length: no limit
+    [](const ::testing::TestParamInfo<ReplaceCase> &info) {
+        const ReplaceCase &c = info.param;
+        return testing::NamePart(c.pattern) + "_by_" + testing::NamePart(c.replacement) + "_in_" +
+               testing::NamePart(c.data) + "_limit" + std::to_string(c.maxLength);
+    });
 
 TEST(ReplaceBytes, AnEmptyReplacementNeedsNoBytes) {
     std::vector<std::uint8_t> buffer = {'a', 'x', 'b', 'x'};

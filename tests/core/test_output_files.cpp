@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "backup_builder.h"
+#include "exit_codes.h"
 #include "file_size_limit.h"
-#include "line_encoding.h"
+#include "line_encoding_reference.h"
 #include "output_files.h"
 #include "test_platform.h"
 #include "test_support.h"
@@ -338,7 +339,7 @@ TEST_F(OutputFilesJobTest, MemoNamesNeverLeaveTheRegisterDirectory) {
                                       "Warning: Cannot write " + Out("1/" + longName + ".txt") +
                                           " (" + std::string(testing::kReasonNameTooLong) + ")",
                                       "Memo1: 7 record(s) converted.", "Done."}));
-    EXPECT_EQ(ExitCodeOf(run.outcome), 2);
+    EXPECT_EQ(cli::ExitCodeOf(run.outcome), 2);
     EXPECT_EQ(ListFiles(dir_.Path()), (Files{"backup.jvb", "out/1/.._escape", "out/1/Last.txt",
                                              "out/1/_etc_x.txt", "out/1/a_b_c_d.txt"}));
 }
@@ -382,7 +383,7 @@ TEST_F(OutputFilesJobTest, AMissingOutputDirectoryIsReportedOncePerPath) {
         EXPECT_EQ(run.messages, expected) << "job " << job;
         EXPECT_EQ(run.outcome.end, ExportEnd::Done);
         EXPECT_TRUE(run.outcome.outputFailed);
-        EXPECT_EQ(ExitCodeOf(run.outcome), 2);
+        EXPECT_EQ(cli::ExitCodeOf(run.outcome), 2);
     }
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
@@ -409,7 +410,7 @@ TEST_F(OutputFilesJobTest, AFailedWriteIsReportedOncePerPath) {
                                   "Business1: 3 record(s) converted.",
                                   "Warning: Cannot write " + Out("1/Full of words.txt") + reason,
                                   "Memo1: 2 record(s) converted.", "Done."}));
-    EXPECT_EQ(ExitCodeOf(outcome), 2);
+    EXPECT_EQ(cli::ExitCodeOf(outcome), 2);
     EXPECT_EQ(Read("1/K.txt"), "K\r\n\r\n");
 }
 
@@ -430,7 +431,7 @@ TEST_F(OutputFilesJobTest, LinesAfterAFailureTryAgain) {
                             std::string(testing::kReasonNoSuchDirectory) + ")",
                         "Business1: 3 record(s) converted.", "Done."}));
     EXPECT_EQ(ReadFile(later + testing::Native("/Business.txt")), "B\r\n\r\nC\r\n\r\n");
-    EXPECT_EQ(ExitCodeOf(outcome), 2);
+    EXPECT_EQ(cli::ExitCodeOf(outcome), 2);
 }
 
 TEST_F(OutputFilesJobTest, AnEmptyOutputDirectoryIsTheCurrentDirectory) {
@@ -449,7 +450,7 @@ TEST_F(OutputFilesJobTest, AnEmptyOutputDirectoryIsTheCurrentDirectory) {
         EXPECT_EQ(run.messages, (Messages{"Business1: 1 record(s) converted.",
                                           "Contacts1: 1 record(s) converted.",
                                           "Memo1: 1 record(s) converted.", "Done."}));
-        EXPECT_EQ(ExitCodeOf(run.outcome), 0);
+        EXPECT_EQ(cli::ExitCodeOf(run.outcome), 0);
     }
     EXPECT_EQ(ListFiles(here.Path()), (Files{"1/Shopping.txt", "Business.txt", "Contacts_1.txt"}));
     EXPECT_EQ(ReadFile(here.Path() / "Contacts_1.txt"), "Bob\r\n\r\n");

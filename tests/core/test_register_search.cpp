@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "backup_builder.h"
+#include "exit_codes.h"
 #include "test_support.h"
 
 namespace varnex {
@@ -188,7 +189,7 @@ TEST_F(RegisterSearchTest, AFileEndingBetweenTwoRecordsStopsTheJob) {
     const auto run = Export(BackupBuilder().Add(WindowFillingMemo(2)), VARNEX_MODE_MEMO);
     EXPECT_EQ(run.messages, Messages{"Error: Memo1: Out of file (3)"});
     EXPECT_EQ(run.outcome.end, ExportEnd::TruncatedBackup);
-    EXPECT_EQ(ExitCodeOf(run.outcome), 1);
+    EXPECT_EQ(cli::ExitCodeOf(run.outcome), 1);
     // The line written before the stop stays.
     EXPECT_EQ(Out("Memo_1.txt").size(), 65500 - 21 - 26 - 29 + 4u);
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "backup_builder.h"
+#include "exit_codes.h"
 #include "test_support.h"
 #include "text_encoding.h"
 
@@ -178,7 +179,7 @@ TEST_F(JobOptionsTest, TheListingShowsEveryRegisterAndWritesNothing) {
                             }));
     // The listing tells of the lost record as a conversion would.
     EXPECT_TRUE(run.outcome.dataLost);
-    EXPECT_EQ(ExitCodeOf(run.outcome), 2);
+    EXPECT_EQ(cli::ExitCodeOf(run.outcome), 2);
     EXPECT_TRUE(std::filesystem::is_empty(out_));
 }
 

@@ -2,23 +2,38 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTimer>
+#include <QUrl>
 #include <QtTest>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backup_builder.h"
+#include "message_text.h"
 #include "test_support.h"
 #include "varnex_u1.h"
 
@@ -71,6 +86,8 @@ struct DialogSeen {
     QString objectName;
     QString title;
     QStringList selectedWhenOpened;
+    QStringList nameFilters;
+    QString directory;
 };
 
 // Clicks the button that opens a file dialog; selects path and confirms it,
@@ -86,6 +103,8 @@ DialogSeen AnswerFileDialog(const QWidget &window, const QString &buttonName, co
             return;
         }
         seen.selectedWhenOpened = dialog->selectedFiles();
+        seen.nameFilters = dialog->nameFilters();
+        seen.directory = dialog->directory().absolutePath();
         if (path.isEmpty()) {
             dialog->reject();
             return;
@@ -106,15 +125,87 @@ DialogSeen AnswerFileDialog(const QWidget &window, const QString &buttonName, co
 class ExportSpy {
 public:
     // Stands in for the job: records the request and delivers the messages.
-    TFrmMain::ExportRunner Runner(std::vector<std::string> messages = {}) {
-        return [this, messages](const varnex::ExportRequest &request,
-                                const varnex::MessageSink &sink) {
+    // It runs on the job's thread; the test reads what it recorded after the
+    // job has ended.
+    TFrmMain::ExportRunner Runner(std::vector<std::string> messages = {},
+                                  varnex::ExportEnd end = varnex::ExportEnd::Done) {
+        return [this, messages, end](const varnex::ExportRequest &request,
+                                     const varnex::MessageSink &sink) {
             requests.push_back(request);
             for (const std::string &message : messages) sink(message);
-            return varnex::ExportOutcome{};
+            return varnex::ExportOutcome{end, false};
         };
     }
     std::vector<varnex::ExportRequest> requests;
+};
+
+// Holds a job until the test lets it go on.
+class Gate {
+public:
+    void Open() { open_ = true; }
+    // False when the gate stayed shut for ten seconds.
+    bool WaitUntilOpen() const {
+        for (int waited = 0; waited < 1000 && !open_; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return open_;
+    }
+
+private:
+    std::atomic<bool> open_{false};
+};
+
+// Presses Export and waits until the job has ended and its messages are shown.
+bool ExportAndWait(TFrmMain &window, const std::function<void()> &press = {}) {
+    QSignalSpy finished(&window, &TFrmMain::ExportFinished);
+    if (press)
+        press();
+    else
+        Click(Button(window, QStringLiteral("BtnExport")));
+    return finished.wait(20000);
+}
+
+// The files of this process that are open below directory.
+QStringList OpenFilesBelow(const QString &directory) {
+    QStringList open;
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString &entry : descriptors.entryList(QDir::Files | QDir::System)) {
+        const QString target = QFile::symLinkTarget(descriptors.filePath(entry));
+        if (target.startsWith(directory + QLatin1Char('/'))) open << target;
+    }
+    open.sort();
+    return open;
+}
+
+QMimeData *FileDrag(const QStringList &paths) {
+    auto *data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString &path : paths) urls << QUrl::fromLocalFile(path);
+    data->setUrls(urls);
+    return data;
+}
+
+// Drags data over the window and drops it there, as the window system
+// delivers it; true when the window took the drop.
+bool DropOnWindow(QWidget &window, QWidget *target, const QStringList &paths) {
+    const std::unique_ptr<QMimeData> data(FileDrag(paths));
+    const QPoint at = target->mapTo(&window, target->rect().center());
+    QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
+// Takes the folders that the window asks the desktop to open.
+class FolderOpener : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void Open(const QUrl &url) { opened << url; }
 };
 
 QString PaneText(const QWidget &window) {
@@ -157,6 +248,8 @@ private slots:
     void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
 
     void init() {
+        // Every test starts from a program that has never run.
+        QSettings(QStringLiteral("Varnex"), QStringLiteral("varnex")).clear();
         temp_ = std::make_unique<TempDir>();
         backupPath_ = QString::fromStdString(*temp_ / "backup.jvb");
         BackupBuilder()
@@ -210,6 +303,7 @@ private slots:
             {"BtnExport", "Export"},
             {"BtnCancel", "Cancel"},
             {"BtnAbout", "About"},
+            {"BtnOpenFolder", "Open Folder"},
         };
         for (const auto &[name, caption] : captions) {
             QWidget *control = Find<QWidget>(window, QString::fromLatin1(name));
@@ -239,8 +333,9 @@ private slots:
         QVERIFY(Button(window, QStringLiteral("ChkUtf8"))->isEnabled());
         QVERIFY(!Button(window, QStringLiteral("BtnExport"))->isEnabled());
         QVERIFY(Find<QPushButton>(window, QStringLiteral("BtnExport"))->isDefault());
+        QVERIFY(!Button(window, QStringLiteral("BtnOpenFolder"))->isEnabled());
         auto *fileBox = Find<QLineEdit>(window, QStringLiteral("EdtJVBFile"));
-        QVERIFY(fileBox->isReadOnly());
+        QVERIFY2(!fileBox->isReadOnly(), "a path can be typed or pasted");
         QVERIFY(fileBox->text().isEmpty());
         QVERIFY(Find<QLineEdit>(window, QStringLiteral("EdtWritePath"))->text().isEmpty());
         auto *pane = Find<QPlainTextEdit>(window, QStringLiteral("RedMessages"));
@@ -273,11 +368,23 @@ private slots:
             {"BtnExport", {345, 351, 96, 25}},
             {"BtnCancel", {8, 351, 75, 25}},
             {"BtnAbout", {89, 351, 75, 25}},
+            {"BtnOpenFolder", {243, 351, 96, 25}},
             {"GpbMessages", {8, 272, 433, 69}},
             {"RedMessages", {14, 20, 408, 40}},
         };
-        for (const auto &[name, geometry] : controls)
-            QCOMPARE(Find<QWidget>(*window_, QString::fromLatin1(name))->geometry(), geometry);
+        for (const auto &[name, geometry] : controls) {
+            const QWidget *control = Find<QWidget>(*window_, QString::fromLatin1(name));
+            // Check boxes and radio buttons keep their place and grow to fit
+            // their caption.
+            if (qobject_cast<const QCheckBox *>(control) != nullptr ||
+                qobject_cast<const QRadioButton *>(control) != nullptr) {
+                QCOMPARE(control->pos(), geometry.topLeft());
+                QCOMPARE(control->height(), geometry.height());
+                QVERIFY(control->width() >= geometry.width());
+                continue;
+            }
+            QCOMPARE(control->geometry(), geometry);
+        }
 
         // Labels keep their place and grow to fit their caption.
         const std::vector<std::pair<const char *, QRect>> labels = {
@@ -301,8 +408,8 @@ private slots:
                                       "ChkMode6",     "ChkMode7",       "ChkMode8",
                                       "ChkMode9",     "RbtOutput1",     "RbtOutput2",
                                       "RbtOutput3",   "ChkSingleMemos", "ChkTarvicExtensions",
-                                      "ChkUtf8",      "BtnExport",      "BtnCancel",
-                                      "BtnAbout",     "RedMessages"};
+                                      "ChkUtf8",      "BtnOpenFolder",  "BtnExport",
+                                      "BtnCancel",    "BtnAbout",       "RedMessages"};
         QWidget *first = Find<QWidget>(*window_, QStringLiteral("EdtJVBFile"));
         QStringList chain;
         QWidget *widget = first;
@@ -324,7 +431,7 @@ private slots:
             {"BtnWritePath", {542, 19, 27, 25}},      {"ChkMode7", {332, 55, 80, 17}},
             {"BtnExport", {496, 467, 96, 25}},        {"BtnCancel", {8, 467, 75, 25}},
             {"BtnAbout", {89, 467, 75, 25}},          {"GpbMessages", {8, 272, 584, 185}},
-            {"RedMessages", {14, 20, 559, 156}},
+            {"BtnOpenFolder", {394, 467, 96, 25}},    {"RedMessages", {14, 20, 559, 156}},
         };
         for (const auto &[name, geometry] : controls)
             QCOMPARE(Find<QWidget>(*window_, QString::fromLatin1(name))->geometry(), geometry);
@@ -406,12 +513,282 @@ private slots:
         const DialogSeen first =
             AnswerFileDialog(*window_, QStringLiteral("BtnJVBFile"), backupPath_);
         QCOMPARE(first.objectName, QStringLiteral("OpdJVBFile"));
+        QCOMPARE(first.nameFilters, (QStringList{QStringLiteral("Organizer backups (*.jvb *.JVB)"),
+                                                 QStringLiteral("All files (*)")}));
         QCOMPARE(fileBox->text(), backupPath_);
+        // Nothing of the dialog (nor its completion list) outlives the choice.
+        QVERIFY(window_->findChildren<QFileDialog *>().isEmpty());
 
         // Cancelling leaves the path; the dialog reopens on the file chosen before.
         const DialogSeen second = AnswerFileDialog(*window_, QStringLiteral("BtnJVBFile"), {});
         QCOMPARE(second.selectedWhenOpened, QStringList{backupPath_});
         QCOMPARE(fileBox->text(), backupPath_);
+    }
+
+    void typedOrPastedPathIsTheBackupFile() {
+        auto *fileBox = Find<QLineEdit>(*window_, QStringLiteral("EdtJVBFile"));
+        QTest::keyClicks(Find<QLineEdit>(*window_, QStringLiteral("EdtWritePath")),
+                         QString::fromStdString(temp_->Path().string()));
+        QTest::keyClicks(fileBox, backupPath_);
+        QVERIFY(Button(*window_, QStringLiteral("BtnExport"))->isEnabled());
+        fileBox->selectAll();
+        QTest::keyClick(fileBox, Qt::Key_Delete);
+        QVERIFY(!Button(*window_, QStringLiteral("BtnExport"))->isEnabled());
+
+        ExportSpy spy;
+        window_->SetExportRunner(spy.Runner());
+        QApplication::clipboard()->setText(backupPath_);
+        QTest::keySequence(fileBox, QKeySequence::Paste);
+        QCOMPARE(fileBox->text(), backupPath_);
+        QVERIFY(ExportAndWait(*window_));
+        QCOMPARE(QString::fromStdString(spy.requests.at(0).backupFilePath), backupPath_);
+    }
+
+    void droppedFileBecomesTheBackupFile() {
+        QTest::keyClicks(Find<QLineEdit>(*window_, QStringLiteral("EdtWritePath")),
+                         QString::fromStdString(temp_->Path().string()));
+        auto *fileBox = Find<QLineEdit>(*window_, QStringLiteral("EdtJVBFile"));
+        const QString other = QString::fromStdString(*temp_ / "other.JVB");
+        BackupBuilder().WriteFile(other.toStdString());
+
+        QVERIFY2(!DropOnWindow(*window_, window_.get(), {backupPath_, other}), "two files");
+        QVERIFY2(!DropOnWindow(*window_, window_.get(), {QString::fromStdString(temp_->Path())}),
+                 "a directory");
+        QVERIFY(fileBox->text().isEmpty());
+
+        // Anywhere on the window, the file box included; the enable rules run.
+        QVERIFY(DropOnWindow(*window_, Find<QWidget>(*window_, QStringLiteral("RedMessages")),
+                             {backupPath_}));
+        QCOMPARE(fileBox->text(), backupPath_);
+        QVERIFY(Button(*window_, QStringLiteral("BtnExport"))->isEnabled());
+        QVERIFY(DropOnWindow(*window_, fileBox, {other}));
+        QCOMPARE(fileBox->text(), other);
+    }
+
+    void openBackupFileAppliesTheEnableRules() {
+        QTest::keyClicks(Find<QLineEdit>(*window_, QStringLiteral("EdtWritePath")), "x");
+        window_->OpenBackupFile(backupPath_);
+        QCOMPARE(Find<QLineEdit>(*window_, QStringLiteral("EdtJVBFile"))->text(), backupPath_);
+        QVERIFY(Button(*window_, QStringLiteral("BtnExport"))->isEnabled());
+    }
+
+    void secondClickDuringJobIsNotReplayed() {
+        ChooseFileAndDirectory();
+        Gate gate;
+        std::atomic<int> runs{0};
+        window_->SetExportRunner([&](const varnex::ExportRequest &, const varnex::MessageSink &) {
+            ++runs;
+            gate.WaitUntilOpen();
+            return varnex::ExportOutcome{};
+        });
+        QSignalSpy finished(window_.get(), &TFrmMain::ExportFinished);
+        QAbstractButton *exportButton = Button(*window_, QStringLiteral("BtnExport"));
+        Click(exportButton);
+        QTRY_COMPARE(runs.load(), 1);
+        QVERIFY(!exportButton->isEnabled());
+        QVERIFY(QApplication::overrideCursor() != nullptr);
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        // The window stays responsive: the clicks arrive and do nothing.
+        Click(exportButton);
+        QTest::keyClick(Find<QLineEdit>(*window_, QStringLiteral("EdtWritePath")), Qt::Key_Return);
+        Click(*window_, ModeBox(1));
+        QVERIFY2(!exportButton->isEnabled(), "the enable rules keep Export off during a job");
+        QVERIFY(!Button(*window_, QStringLiteral("BtnOpenFolder"))->isEnabled());
+
+        gate.Open();
+        QVERIFY(finished.wait(10000));
+        QTest::qWait(200);  // room for anything that would be replayed
+        QCOMPARE(runs.load(), 1);
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(exportButton->isEnabled());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    void closingDuringJobStopsAfterTheCurrentRecord() {
+        std::vector<varnex::fixture::Bytes> memos;
+        for (int memo = 1; memo <= 50; ++memo)
+            memos.push_back(MemoRecord("Memo " + std::to_string(memo)));
+        BackupBuilder()
+            .Add(Mode::Memo, Language::English, memos)
+            .WriteFile(backupPath_.toStdString());
+        ChooseFileAndDirectory();
+        Click(*window_, QStringLiteral("ChkSingleMemos"));  // one Memo_1.txt
+
+        // The real job, held after its first record until the window asks it
+        // to stop.
+        std::atomic<bool> holding{false};
+        window_->SetExportRunner(
+            [&holding](varnex::ExportRequest request, const varnex::MessageSink &sink) {
+                const std::function<bool()> windowAsks = request.stopRequested;
+                int asked = 0;
+                request.stopRequested = [&] {
+                    if (++asked == 2) {
+                        holding = true;
+                        for (int waited = 0; waited < 1000 && !windowAsks(); ++waited)
+                            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    }
+                    return windowAsks();
+                };
+                return varnex::RunExport(request, sink);
+            });
+        const QString output = QString::fromStdString(temp_->Path().string());
+        Click(*window_, QStringLiteral("BtnExport"));
+        QTRY_VERIFY(holding.load());
+        // The backup file lies in the output directory too.
+        QCOMPARE(OpenFilesBelow(output),
+                 (QStringList{output + QStringLiteral("/Memo_1.txt"), backupPath_}));
+
+        Click(*window_, QStringLiteral("BtnCancel"));
+        QTRY_VERIFY_WITH_TIMEOUT(!window_->isVisible(), 10000);
+        QVERIFY(!window_->IsJobRunning());
+        QCOMPARE(OpenFilesBelow(output), QStringList{});
+        QCOMPARE(QByteArray::fromStdString(varnex::testing::ReadFile(temp_->Path() / "Memo_1.txt")),
+                 QByteArray("Memo 1\r\n\r\n"));
+        QVERIFY(!PaneText(*window_).contains(QStringLiteral("Done.")));
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    // Not a limit: the figure is printed for the benchmark notes.
+    void manyMessagesAreShownQuickly() {
+        ChooseFileAndDirectory();
+        constexpr int kMessages = 40000;
+        window_->SetExportRunner(
+            [](const varnex::ExportRequest &, const varnex::MessageSink &sink) {
+                for (int message = 1; message <= kMessages; ++message)
+                    sink("Error: Memo" + std::to_string(message) + ": Record length is zero");
+                sink("Done.");
+                return varnex::ExportOutcome{};
+            });
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(ExportAndWait(*window_));
+        const qint64 elapsed = clock.elapsed();
+        qInfo("%d messages shown in %lld ms", kMessages, static_cast<long long>(elapsed));
+        auto *pane = Find<QPlainTextEdit>(*window_, QStringLiteral("RedMessages"));
+        QCOMPARE(pane->blockCount(), kMessages + 1);
+        QCOMPARE(pane->document()->lastBlock().text(), QStringLiteral("Done."));
+        QCOMPARE(pane->document()->findBlockByNumber(kMessages - 1).text(),
+                 QStringLiteral("Error: Memo40000: Record length is zero"));
+    }
+
+    void messageBytesShowAsTheirCharacters() {
+        ChooseFileAndDirectory();
+        // A path in UTF-8 and a memo title in Windows-1252 in one message.
+        ExportSpy spy;
+        window_->SetExportRunner(
+            spy.Runner({"Error: Cannot write /home/zo\xC3\xAB/1/Caf\xE9 list.txt"}));
+        QVERIFY(ExportAndWait(*window_));
+        QCOMPARE(PaneText(*window_),
+                 QStringLiteral("Error: Cannot write /home/zo\u00EB/1/Caf\u00E9 list.txt"));
+    }
+
+    void messageText_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ASCII") << QByteArray("Done.") << QStringLiteral("Done.");
+        QTest::newRow("UTF-8") << QByteArray("\xE2\x82\xAC \xF0\x9F\x98\x80")
+                               << QString::fromUtf8("\u20AC \U0001F600");
+        QTest::newRow("Windows-1252 letters")
+            << QByteArray("\xE9\xFC\xDF") << QStringLiteral("\u00E9\u00FC\u00DF");
+        QTest::newRow("Windows-1252 0x80 to 0x9F")
+            << QByteArray("\x80\x85\x99\x9F") << QStringLiteral("\u20AC\u2026\u2122\u0178");
+        QTest::newRow("bytes Windows-1252 leaves undefined")
+            << QByteArray("\x81\x8D\x8F\x90\x9D")
+            << QStringLiteral("\u0081\u008D\u008F\u0090\u009D");
+        QTest::newRow("overlong form") << QByteArray("\xC0\xAF") << QStringLiteral("\u00C0\u00AF");
+        QTest::newRow("surrogate")
+            << QByteArray("\xED\xA0\x80") << QStringLiteral("\u00ED\u00A0\u20AC");
+        QTest::newRow("sequence cut short at the end")
+            << QByteArray("a\xC3") << QStringLiteral("a\u00C3");
+        QTest::newRow("lead byte before ASCII")
+            << QByteArray("\xE2(x") << QStringLiteral("\u00E2(x");
+    }
+
+    void messageText() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        const QString text = MessageText(std::string_view(bytes.constData(), bytes.size()));
+        QCOMPARE(text, shown);
+        QVERIFY(!text.contains(QChar(QChar::ReplacementCharacter)));
+    }
+
+    void openFolderAfterAJobThatWroteFiles() {
+        FolderOpener opener;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "Open");
+        QAbstractButton *openFolder = Button(*window_, QStringLiteral("BtnOpenFolder"));
+        ChooseFileAndDirectory();
+        ExportSpy spy;
+        window_->SetExportRunner(spy.Runner({}, varnex::ExportEnd::NoDataItem));
+        QVERIFY(ExportAndWait(*window_));
+        QVERIFY2(!openFolder->isEnabled(), "the job wrote no file");
+
+        window_->SetExportRunner(spy.Runner({"Done."}, varnex::ExportEnd::Done));
+        QVERIFY(ExportAndWait(*window_));
+        QVERIFY(openFolder->isEnabled());
+        Click(openFolder);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(opener.opened,
+                 QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(temp_->Path().string()))});
+    }
+
+    void settingsOfTheLastRunComeBack() {
+        ChooseFileAndDirectory();
+        ExportSpy spy;
+        window_->SetExportRunner(spy.Runner());
+        Click(*window_, ModeBox(1));
+        Click(*window_, OutputButton(2));
+        QVERIFY(ExportAndWait(*window_));
+        window_->resize(520, 430);
+        QTRY_COMPARE(window_->size(), QSize(520, 430));
+        Click(*window_, QStringLiteral("BtnCancel"));
+        QVERIFY(!window_->isVisible());
+
+        window_ = std::make_unique<TFrmMain>();
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QCOMPARE(window_->size(), QSize(520, 430));
+        QCOMPARE(Find<QLineEdit>(*window_, QStringLiteral("EdtWritePath"))->text(),
+                 QString::fromStdString(temp_->Path().string()));
+        QVERIFY(Find<QLineEdit>(*window_, QStringLiteral("EdtJVBFile"))->text().isEmpty());
+        QVERIFY(!Button(*window_, QStringLiteral("BtnExport"))->isEnabled());
+        // The choices start as always.
+        for (int tag = 1; tag <= 9; ++tag)
+            QCOMPARE(Button(*window_, ModeBox(tag))->isChecked(), tag == 7);
+        QVERIFY(Button(*window_, OutputButton(3))->isChecked());
+        // The open dialog starts in the folder of the file chosen last.
+        const DialogSeen seen = AnswerFileDialog(*window_, QStringLiteral("BtnJVBFile"), {});
+        QCOMPARE(seen.directory,
+                 QDir(QString::fromStdString(temp_->Path().string())).absolutePath());
+    }
+
+    void nothingIsClippedAtTheSmallestSize() {
+        window_->resize(1, 1);
+        QTRY_COMPARE(window_->size(), window_->minimumSize());
+        for (QWidget *control : window_->findChildren<QWidget *>()) {
+            if (!control->isVisible() || control->isWindow()) continue;
+            const QString name = control->objectName();
+            if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
+            QVERIFY2(control->parentWidget()->rect().contains(control->geometry()),
+                     qPrintable(name));
+            // Push buttons have the designed width; their caption must fit.
+            if (auto *button = qobject_cast<QPushButton *>(control)) {
+                const int caption = button->fontMetrics().horizontalAdvance(button->text());
+                QVERIFY2(caption + 6 <= button->width(), qPrintable(name));
+            } else if (qobject_cast<QAbstractButton *>(control) != nullptr ||
+                       qobject_cast<QLabel *>(control) != nullptr) {
+                QVERIFY2(control->sizeHint().width() <= control->width(), qPrintable(name));
+            }
+        }
+        const QRect about = Find<QWidget>(*window_, QStringLiteral("BtnAbout"))->geometry();
+        const QRect openFolder =
+            Find<QWidget>(*window_, QStringLiteral("BtnOpenFolder"))->geometry();
+        const QRect exportButton = Find<QWidget>(*window_, QStringLiteral("BtnExport"))->geometry();
+        QVERIFY(about.right() < openFolder.left() && openFolder.right() < exportButton.left());
+        // Grown captions never run into their neighbours.
+        for (int number = 1; number < 3; ++number) {
+            QCOMPARE_LT(Find<QWidget>(*window_, OutputButton(number))->geometry().right(),
+                        Find<QWidget>(*window_, OutputButton(number + 1))->x());
+        }
     }
 
     void folderBrowser() {
@@ -440,7 +817,7 @@ private slots:
         window_->SetExportRunner(spy.Runner());
         ChooseFileAndDirectory();
         for (int tag : boxesToClick) Click(*window_, ModeBox(tag));
-        Click(*window_, QStringLiteral("BtnExport"));
+        QVERIFY(ExportAndWait(*window_));
 
         QCOMPARE(spy.requests.size(), std::size_t{1});
         QCOMPARE(spy.requests[0].modeMask, mask);
@@ -490,7 +867,7 @@ private slots:
         // The UTF-8 box applies to every mode and form, so it is never disabled.
         QVERIFY(Button(*window_, QStringLiteral("ChkUtf8"))->isEnabled());
         if (utf8) Click(*window_, QStringLiteral("ChkUtf8"));
-        Click(*window_, QStringLiteral("BtnExport"));
+        QVERIFY(ExportAndWait(*window_));
 
         QCOMPARE(spy.requests.size(), std::size_t{1});
         QCOMPARE(spy.requests[0].optionFlags, flags);
@@ -500,21 +877,25 @@ private slots:
         ChooseFileAndDirectory();
         ExportSpy earlier;
         window_->SetExportRunner(earlier.Runner({"Memo1: 1 record(s) converted.", "Done."}));
-        Click(*window_, QStringLiteral("BtnExport"));
+        QVERIFY(ExportAndWait(*window_));
         QCOMPARE(PaneText(*window_), QStringLiteral("Memo1: 1 record(s) converted.\nDone."));
 
-        QStringList seenDuringJob;
+        // The first message shows while the job still runs; the next job
+        // starts with an empty pane.
+        Gate gate;
         window_->SetExportRunner(
-            [&](const varnex::ExportRequest &, const varnex::MessageSink &sink) {
-                seenDuringJob << PaneText(*window_);
+            [&gate](const varnex::ExportRequest &, const varnex::MessageSink &sink) {
                 sink("Error: Memo1: Register not found");
-                seenDuringJob << PaneText(*window_);
+                if (!gate.WaitUntilOpen()) return varnex::ExportOutcome{};
                 sink("Error! This software ...");
                 return varnex::ExportOutcome{};
             });
+        QSignalSpy finished(window_.get(), &TFrmMain::ExportFinished);
         Click(*window_, QStringLiteral("BtnExport"));
-        QCOMPARE(seenDuringJob,
-                 (QStringList{QString(), QStringLiteral("Error: Memo1: Register not found")}));
+        QTRY_COMPARE(PaneText(*window_), QStringLiteral("Error: Memo1: Register not found"));
+        QVERIFY(window_->IsJobRunning());
+        gate.Open();
+        QVERIFY(finished.wait(10000));
         QCOMPARE(PaneText(*window_),
                  QStringLiteral("Error: Memo1: Register not found\nError! This software ..."));
     }
@@ -526,14 +907,17 @@ private slots:
         auto *pane = Find<QPlainTextEdit>(*window_, QStringLiteral("RedMessages"));
         QTest::keyClick(directory, Qt::Key_Return);
         QTest::keyClick(pane, Qt::Key_Return);
+        QVERIFY(!window_->IsJobRunning());
         QCOMPARE(spy.requests.size(), std::size_t{0});
 
         ChooseFileAndDirectory();
-        QTest::keyClick(directory, Qt::Key_Return);
+        QVERIFY(ExportAndWait(*window_, [&] { QTest::keyClick(directory, Qt::Key_Return); }));
         QCOMPARE(spy.requests.size(), std::size_t{1});
-        QTest::keyClick(pane, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(ExportAndWait(*window_,
+                              [&] { QTest::keyClick(pane, Qt::Key_Enter, Qt::KeypadModifier); }));
         QCOMPARE(spy.requests.size(), std::size_t{2});
-        QTest::keyClick(Button(*window_, ModeBox(1)), Qt::Key_Return);
+        QVERIFY(ExportAndWait(
+            *window_, [&] { QTest::keyClick(Button(*window_, ModeBox(1)), Qt::Key_Return); }));
         QCOMPARE(spy.requests.size(), std::size_t{3});
     }
 
@@ -541,7 +925,7 @@ private slots:
         BackupBuilder().WriteFile(backupPath_.toStdString());  // empty file
         ChooseFileAndDirectory();
         for (int job = 1; job <= 2; ++job) {
-            Click(*window_, QStringLiteral("BtnExport"));
+            QVERIFY(ExportAndWait(*window_));
             QCOMPARE(PaneText(*window_), QStringLiteral("Error: Memo1: Out of file (1)"));
             QVERIFY(window_->isVisible());
             QVERIFY(Button(*window_, QStringLiteral("BtnExport"))->isEnabled());
@@ -596,7 +980,7 @@ private slots:
         QTest::keyClicks(Find<QLineEdit>(*window_, QStringLiteral("EdtWritePath")),
                          QString::fromStdString(windowOutput.Path().string()));
         Click(*window_, ModeBox(6));
-        Click(*window_, QStringLiteral("BtnExport"));
+        QVERIFY(ExportAndWait(*window_));
 
         const varnex::testing::ProcessResult console = varnex::testing::RunProgram(
             VARNEXCL_PATH,
@@ -619,5 +1003,15 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVarnexU1)
+// The window remembers settings between runs; the tests keep theirs in a
+// folder of their own, set before anything reads a setting.
+int main(int argc, char *argv[]) {
+    const QTemporaryDir configHome;
+    if (!configHome.isValid()) return 1;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
+    QApplication app(argc, argv);
+    TestVarnexU1 tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
 #include "test_varnex_u1.moc"

@@ -1,11 +1,30 @@
 #include "test_support.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 namespace varnex::testing {
+
+std::string NamePart(std::string_view bytes) {
+    if (bytes.empty()) return "empty";
+    constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+    std::string name;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 && byte < 0x80) {
+            name += c;
+        } else {
+            name += '_';
+            name += kHexDigits[byte >> 4];
+            name += kHexDigits[byte & 0x0F];
+        }
+    }
+    return name;
+}
 
 TempDir::~TempDir() {
     std::error_code ignored;

@@ -26,6 +26,11 @@ private:
     std::filesystem::path path_;
 };
 
+// Bytes as part of a test name, which may hold only letters, digits and "_":
+// letters and digits stay, every other byte becomes "_" and two hex digits;
+// an empty text is "empty".
+std::string NamePart(std::string_view bytes);
+
 std::string ReadFile(const std::filesystem::path &path);
 void WriteFile(const std::filesystem::path &path, std::string_view contents);
 // Every regular file below root, as paths relative to it with "/" between

@@ -3,6 +3,7 @@
 // a file or pipe gets the bytes.
 #include "console_line.h"
 
+#include <io.h>
 #include <windows.h>
 
 #include <string>
@@ -12,6 +13,10 @@
 
 namespace varnex::cli {
 namespace {
+
+HANDLE HandleOf(std::FILE *stream) {
+    return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+}
 
 bool IsConsole(HANDLE output) {
     DWORD mode = 0;
@@ -41,14 +46,16 @@ bool PutBytes(HANDLE output, std::string_view text) {
 
 }  // namespace
 
-bool PutConsoleLine(std::string_view text) {
-    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+bool PutConsoleLine(std::string_view text, std::FILE *stream) {
+    // Whatever the C runtime holds for the stream goes first.
+    if (std::fflush(stream) != 0) return false;
+    const HANDLE output = HandleOf(stream);
     if (output == INVALID_HANDLE_VALUE || output == nullptr) return false;
     return IsConsole(output) ? PutToConsole(output, text) : PutBytes(output, text);
 }
 
-bool StandardOutputIsTerminal() {
-    return IsConsole(GetStdHandle(STD_OUTPUT_HANDLE));
+bool IsTerminal(std::FILE *stream) {
+    return IsConsole(HandleOf(stream));
 }
 
 }  // namespace varnex::cli

@@ -9,10 +9,12 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "varnex/api.h"
 #include "varnex/jvbdec.h"
 
 namespace varnex {
@@ -31,7 +33,7 @@ struct RegionalSettings {
     // The user's settings: on POSIX systems the process locale (nl_langinfo
     // D_FMT and T_FMT, localeconv); on Windows the user's locale (short date,
     // long time, decimal separator).
-    static RegionalSettings FromProcessLocale();
+    VARNEX_API static RegionalSettings FromProcessLocale();
 };
 
 struct ExportRequest {
@@ -43,6 +45,24 @@ struct ExportRequest {
     // List the registers found instead of converting them: the same search and
     // record walk, one line per register, and no file or directory written.
     bool listOnly = false;
+    // The JSON Lines form instead of the line form: every record as one JSON
+    // object on a line of its own (AppendJsonLine, varnex/records.h), handed
+    // to jsonLinesStream when it is set, else written to the file
+    // jsonLinesPath, created anew when its first record is written. No other
+    // file is written; the output directory and the line options are not used.
+    std::string jsonLinesPath;
+    std::function<void(std::string_view bytes)> jsonLinesStream;
+    // Asked between two records; when it answers true the job stops there and
+    // RunExport throws ExportStopped (no summary is given). May be called from
+    // the job's thread while another thread sets what it answers.
+    std::function<bool()> stopRequested;
+};
+
+// Thrown out of RunExport when the request's stopRequested asked the job to
+// stop; every file and buffer of the job has been released by then.
+class ExportStopped : public std::exception {
+public:
+    const char *what() const noexcept override { return "export stopped"; }
 };
 
 // How a job ended. The summary values tell which summary message was given.
@@ -65,16 +85,6 @@ struct ExportOutcome {
 
 using MessageSink = std::function<void(std::string_view text)>;
 
-ExportOutcome RunExport(const ExportRequest &request, const MessageSink &sink);
-
-// Exit code of the console program for an outcome: 0 for a job that ran to its
-// end with "Done." or the no-data warning, 1 for the fatal stop, 2 when the
-// backup file could not be opened, nothing it holds could be found, an
-// output file could not be written, or some data was not converted whole.
-int ExitCodeOf(const ExportOutcome &outcome);
-
-// Where the extension of a path begins: the position of its last "." when no
-// path separator follows it, or std::string_view::npos when it has none.
-std::size_t ExtensionStart(std::string_view path);
+VARNEX_API ExportOutcome RunExport(const ExportRequest &request, const MessageSink &sink);
 
 }  // namespace varnex

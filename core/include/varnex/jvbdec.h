@@ -20,6 +20,8 @@
 
 #include <stdint.h>
 
+#include "varnex/api.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -54,8 +56,9 @@ enum {
 
 /* Runs one export job to its end. Bits of modeMask above 8 and unknown option
  * bits are ignored. An empty output directory means the current directory. */
-void ExportBackup(const char *outputDirectory, const char *backupFilePath, int32_t modeMask,
-                  int32_t optionFlags, MessageProc messageProc, void *context);
+VARNEX_API void ExportBackup(const char *outputDirectory, const char *backupFilePath,
+                             int32_t modeMask, int32_t optionFlags, MessageProc messageProc,
+                             void *context);
 
 #ifdef __cplusplus
 }

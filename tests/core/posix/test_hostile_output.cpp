@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "backup_builder.h"
+#include "exit_codes.h"
 #include "test_support.h"
 
 namespace varnex {
@@ -200,7 +201,7 @@ TEST_F(HostileOutputTest, EveryPlantedTrapFailsOnItsOwnAndNothingElseChanges) {
         for (const std::string &name : c.failed) expected.push_back(Warning(name, c.reason));
         EXPECT_EQ(WarningsOf(run.messages), expected);
         EXPECT_EQ(run.messages.back(), "Done.");
-        EXPECT_EQ(ExitCodeOf(run.outcome), 2);
+        EXPECT_EQ(cli::ExitCodeOf(run.outcome), 2);
         EXPECT_EQ(ReadFile(backup), backupBytes);
         EXPECT_EQ(Snapshot(Outside()), outsideBefore);
         // Nothing new beside the output directory, the outside and the backup.

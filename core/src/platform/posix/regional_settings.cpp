@@ -27,11 +27,11 @@ RegionalSettings RegionalSettings::FromProcessLocale() {
 }
 
 // The process locale's patterns are what the user's settings are here.
-void AppendUserLocaleDate(DateValue date, std::string &out) {
+void AppendUserLocaleDate(const Date &date, std::string &out) {
     AppendDate(RegionalSettings::FromProcessLocale(), date, out);
 }
 
-void AppendUserLocaleTime(TimeValue time, std::string &out) {
+void AppendUserLocaleTime(const Time &time, std::string &out) {
     AppendTime(RegionalSettings::FromProcessLocale(), time, out);
 }
 

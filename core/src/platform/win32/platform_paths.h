@@ -10,4 +10,9 @@ inline constexpr char kPathSeparator = '\\';
 // the extension of the path's last name.
 inline constexpr std::string_view kExtensionStoppers = "\\:";
 
+// Characters that end a directory name in a path the user gives.
+inline constexpr std::string_view kDirectorySeparators = "\\/";
+// Whether a path may begin with a drive ("C:").
+inline constexpr bool kDriveLetters = true;
+
 }  // namespace varnex::platform

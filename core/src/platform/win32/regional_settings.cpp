@@ -65,7 +65,7 @@ std::wstring WithLiteralYear(std::wstring_view picture, int year) {
     return result;
 }
 
-int FormatEarlyDate(DateValue date, wchar_t *text) {
+int FormatEarlyDate(const Date &date, wchar_t *text) {
     wchar_t picture[kTextRoom];
     if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SSHORTDATE, picture, kTextRoom) <= 1)
         return 0;
@@ -88,7 +88,7 @@ RegionalSettings RegionalSettings::FromProcessLocale() {
     return settings;
 }
 
-void AppendUserLocaleDate(DateValue date, std::string &out) {
+void AppendUserLocaleDate(const Date &date, std::string &out) {
     wchar_t text[kTextRoom];
     if (date.year < kEarliestSystemYear) {
         out += FromWindowsText(text, FormatEarlyDate(date, text));
@@ -100,7 +100,7 @@ void AppendUserLocaleDate(DateValue date, std::string &out) {
     out += FromWindowsText(text, length);
 }
 
-void AppendUserLocaleTime(TimeValue value, std::string &out) {
+void AppendUserLocaleTime(const Time &value, std::string &out) {
     // A time of day on no particular date; any valid date serves.
     const SYSTEMTIME time = SystemTimeOf(2000, 1, 1, value.hour, value.minute);
     wchar_t text[kTextRoom];

@@ -1,0 +1,229 @@
+#include "line_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "record_decoder.h"
+#include "regional.h"
+#include "text_encoding.h"
+
+namespace varnex {
+namespace {
+
+constexpr std::array<std::string_view, 6> kRepeatTexts = {"Daily  [D]",     "Weekly  [Wk]",
+                                                          "Monthly 1 [M1]", "Monthly 2 [M2]",
+                                                          "Yearly 1  [Y1]", "Yearly 2  [Y2]"};
+
+// Peltora CSV gives reminders four empty columns behind the repeat text.
+constexpr std::size_t kPeltoraReminderColumns = 4;
+
+enum class PrefixPlace { None, InFront, Behind };
+
+PrefixPlace PrefixPlaceOf(Mode mode) {
+    switch (mode) {
+        case Mode::Business:
+        case Mode::Personal:
+        case Mode::Contacts:
+        case Mode::Memo:
+            return PrefixPlace::None;
+        case Mode::Sketch:
+            return PrefixPlace::Behind;
+        default:
+            return PrefixPlace::InFront;
+    }
+}
+
+// The amount with its decimal point as the regional decimal separator.
+std::string RegionalAmount(std::string amount, char decimalSeparator) {
+    const std::size_t point = amount.find('.');
+    if (point != std::string::npos) amount[point] = decimalSeparator;
+    return amount;
+}
+
+}  // namespace
+
+std::string RepeatText(std::uint8_t repeatKind) {
+    if (repeatKind < kRepeatTexts.size()) return std::string(kRepeatTexts[repeatKind]);
+    return "Unknown [" + std::to_string(repeatKind) + "]";
+}
+
+LineWriter::LineWriter(const ExportRequest &request, OutputFiles &outputs)
+    : regional_(request.regional),
+      optionFlags_(request.optionFlags),
+      outputs_(outputs),
+      form_(OutputFormOf(request.optionFlags)),
+      line_(kLineLimit),
+      encoded_(kRecordBufferSize) {}
+
+RecordVerdict LineWriter::Prepare(const Record &record) {
+    mode_ = record.mode;
+    registerNumber_ = record.registerNumber;
+    if (record.mode == Mode::Sketch) {
+        picturePath_ = outputs_.SketchPicturePath(record.sketchNumber);
+        outputs_.WritePicture(picturePath_, record.picture);
+    }
+    lineLength_ = 0;
+    lineCut_ = false;
+    for (const std::string &text : record.texts) {
+        AppendText(text);
+        AppendClipped(&kFieldSeparator, 1);
+    }
+    BuildPrefix(record);
+    switch (PrefixPlaceOf(record.mode)) {
+        case PrefixPlace::InFront:
+            PlacePrefixInFront();
+            break;
+        case PrefixPlace::Behind:
+            AppendClipped(reinterpret_cast<const std::uint8_t *>(prefix_.data()), prefix_.size());
+            break;
+        case PrefixPlace::None:
+            break;
+    }
+    while (lineLength_ > 0 && line_[lineLength_ - 1u] == kFieldSeparator) --lineLength_;
+    return {lineCut_, lineLength_ == 0};
+}
+
+void LineWriter::Write() {
+    const std::uint16_t encodedLength =
+        EncodeLineInto(form_, line_.data(), lineLength_, encoded_.data());
+    outputs_.WriteLine(mode_, registerNumber_, {encoded_.data(), encodedLength});
+}
+
+void LineWriter::EndRegister(Mode mode) {
+    if (InfoOf(mode).filePerRegister) outputs_.CloseOutputFile();
+    outputs_.EndRegister();
+}
+
+void LineWriter::EndMode(Mode) {
+    outputs_.CloseOutputFile();
+}
+
+bool LineWriter::AnyFailed() const {
+    return outputs_.AnyFailed();
+}
+
+void LineWriter::AppendClipped(const std::uint8_t *bytes, std::size_t count) {
+    const std::size_t room = kLineLimit - lineLength_;
+    const std::size_t taken = std::min(count, room);
+    std::memcpy(line_.data() + lineLength_, bytes, taken);
+    lineLength_ = static_cast<std::uint16_t>(lineLength_ + taken);
+    if (taken < count) lineCut_ = true;
+}
+
+void LineWriter::AppendText(const std::string &text) {
+    const auto *bytes = reinterpret_cast<const std::uint8_t *>(text.data());
+    if (!(optionFlags_ & VARNEX_OPTION_UTF8)) {
+        AppendClipped(bytes, text.size());
+        return;
+    }
+    bool complete = true;
+    lineLength_ = static_cast<std::uint16_t>(
+        lineLength_ + CopyAsUtf8(bytes, text.size(), line_.data() + lineLength_,
+                                 kLineLimit - lineLength_, complete));
+    if (!complete) lineCut_ = true;
+}
+
+void LineWriter::PlacePrefixInFront() {
+    const std::size_t prefixLength = prefix_.size();
+    const std::size_t total = lineLength_ + prefixLength;
+    const std::size_t kept = std::min<std::size_t>(total, kLineLimit);
+    if (total > kLineLimit) lineCut_ = true;
+    std::memmove(line_.data() + prefixLength, line_.data(), kept - prefixLength);
+    std::memcpy(line_.data(), prefix_.data(), prefixLength);
+    lineLength_ = static_cast<std::uint16_t>(kept);
+}
+
+// --- the line prefix ----------------------------------------------------------
+
+void LineWriter::AppendDateField(const Date &date) {
+    AppendDate(regional_, date, prefix_);
+    EndFields(1);
+}
+
+// An empty column when the time is not shown.
+void LineWriter::AppendTimeField(const std::optional<Time> &time) {
+    if (time) AppendTime(regional_, *time, prefix_);
+    EndFields(1);
+}
+
+// A text of the organizer's own, or a byte the line adds to them: written as
+// UTF-8 when the job asks for it.
+void LineWriter::AppendOrganizerField(std::string_view text) {
+    if (optionFlags_ & VARNEX_OPTION_UTF8)
+        AppendAsUtf8(text, prefix_);
+    else
+        prefix_.append(text);
+    EndFields(1);
+}
+
+void LineWriter::AppendNameField(std::string_view text) {
+    prefix_.append(text);
+    EndFields(1);
+}
+
+void LineWriter::BuildScheduleOrReminderPrefix(const Record &record) {
+    AppendDateField(*record.date);
+    if (record.endDate) AppendDate(regional_, *record.endDate, prefix_);
+    EndFields(1);
+    AppendTimeField(record.startTime);
+    AppendTimeField(record.endTime);
+    AppendTimeField(record.alarmTime);
+    if (record.mode == Mode::Reminder) {
+        AppendNameField(RepeatText(*record.repeatKind));
+        if (optionFlags_ & VARNEX_OPTION_PELTORA_CSV) EndFields(kPeltoraReminderColumns);
+    }
+}
+
+void LineWriter::BuildTodoPrefix(const Record &record) {
+    if (record.doneDate) {
+        AppendOrganizerField(std::string_view(&kDoneMark, 1));
+        AppendDateField(*record.doneDate);
+    } else {
+        EndFields(2);
+    }
+    if (record.priority) AppendNameField(PriorityName(*record.priority));
+    if (record.category) AppendNameField(CategoryName(*record.category));
+    AppendDateField(*record.date);
+    if (record.dueDate) {
+        AppendDateField(*record.dueDate);
+        AppendTimeField(record.dueTime);
+    } else {
+        EndFields(2);
+    }
+}
+
+void LineWriter::BuildExpensePrefix(const Record &record) {
+    AppendDateField(*record.date);
+    AppendOrganizerField(RegionalAmount(*record.amount, regional_.decimalSeparator));
+    AppendOrganizerField(*record.expense2);
+    AppendOrganizerField(*record.expense1);
+}
+
+void LineWriter::BuildPrefix(const Record &record) {
+    prefix_.clear();
+    switch (record.mode) {
+        case Mode::Schedule:
+        case Mode::Reminder:
+            BuildScheduleOrReminderPrefix(record);
+            break;
+        case Mode::Todo:
+            BuildTodoPrefix(record);
+            break;
+        case Mode::Expense:
+            BuildExpensePrefix(record);
+            break;
+        case Mode::Sketch:
+            AppendNameField(picturePath_);
+            break;
+        case Mode::Business:
+        case Mode::Personal:
+        case Mode::Contacts:
+        case Mode::Memo:
+            break;
+    }
+    // Cutting the whole prefix once gives what cutting after every extension gives.
+    if (prefix_.size() > kLinePrefixLimit) prefix_.resize(kLinePrefixLimit);
+}
+
+}  // namespace varnex

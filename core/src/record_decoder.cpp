@@ -1,0 +1,293 @@
+#include "record_decoder.h"
+
+#include <algorithm>
+#include <array>
+
+#include "fields.h"
+#include "record_cursor.h"
+
+namespace varnex {
+namespace {
+
+// --- block layouts ----------------------------------------------------------
+
+struct BlockSizes {
+    std::size_t head;
+    std::size_t tail;  // Sketch: without its picture
+};
+
+constexpr std::array<BlockSizes, 9> kBlockSizes = {{
+    {7, 54},    // Schedule
+    {7, 18},    // Reminder
+    {7, 36},    // To-do
+    {2, 6},     // Business
+    {2, 6},     // Personal
+    {2, 6},     // Contacts
+    {0, 6},     // Memo
+    {0, 62},    // Sketch
+    {48, 119},  // Expense
+}};
+
+const BlockSizes &SizesOf(Mode mode) {
+    return kBlockSizes[static_cast<std::size_t>(mode) - 1];
+}
+
+// Head blocks.
+constexpr std::size_t kHeadTimeOffset = 5;  // Schedule, Reminder
+constexpr std::size_t kAmountOffset = 4, kAmountWidth = 10;
+constexpr std::size_t kExpenseText1Offset = 15, kExpenseText2Offset = 30, kExpenseTextWidth = 14;
+
+// Tail blocks of Schedule and Reminder.
+constexpr std::size_t kTailTime1Offset = 9, kTailTime2Offset = 12;
+constexpr std::size_t kTailDateOffset = 14;    // Schedule
+constexpr std::size_t kRepeatKindOffset = 14;  // Reminder
+
+// Tail block of To-do.
+constexpr std::size_t kTodoDateOffset = 12, kTodoTimeOffset = 20, kPriorityOffset = 22,
+                      kOptionalDateOffset = 28, kCategoryOffset = 32;
+constexpr std::uint8_t kDoneFlag = 1, kDateAndTimeShown = 26;
+
+// Tail block of Sketch: 54 bytes, the picture length (4 bytes, of which the
+// first two count), the picture, then 4 bytes.
+constexpr std::size_t kPictureLengthOffset = 54, kPictureOffset = 58;
+
+constexpr std::uint8_t kLongEntryEscape = 0xFF;
+
+// --- value tables -------------------------------------------------------------
+
+struct CodedName {
+    std::uint8_t code;
+    std::string_view name;
+};
+constexpr std::array<CodedName, 3> kPriorities = {{{16, "A"}, {32, "B"}, {48, "C"}}};
+constexpr std::array<CodedName, 3> kCategories = {{{0, "Business"}, {1, "Personal"}, {2, "Free"}}};
+
+std::string_view NameOfCode(std::span<const CodedName> table, std::uint8_t code) {
+    for (const CodedName &entry : table)
+        if (entry.code == code) return entry.name;
+    return {};
+}
+
+std::optional<std::uint8_t> ListedCode(std::span<const CodedName> table, std::uint8_t code) {
+    if (NameOfCode(table, code).empty()) return std::nullopt;
+    return code;
+}
+
+// Which dates and times besides the head date a time-shape code shows.
+struct ShownValues {
+    bool tailDate, headTime, tailTime1, tailTime2;
+};
+struct TimeShape {
+    std::uint8_t code;
+    ShownValues shown;
+};
+constexpr ShownValues kAllValues = {true, true, true, true};
+constexpr std::array<TimeShape, 6> kTimeShapes = {{
+    {1, {false, false, false, false}},
+    {5, {false, true, false, false}},
+    {13, {false, true, true, false}},
+    {21, {false, true, false, true}},
+    {29, {false, true, true, true}},
+    {35, {true, false, false, false}},  // Schedule only
+}};
+constexpr std::uint8_t kScheduleOnlyCode = 35;
+
+ShownValues ValuesShown(Mode mode, std::uint8_t code) {
+    ShownValues shown = kAllValues;
+    for (const TimeShape &shape : kTimeShapes)
+        if (shape.code == code && !(mode == Mode::Reminder && code == kScheduleOnlyCode))
+            shown = shape.shown;
+    if (mode == Mode::Reminder) shown.tailDate = false;  // a reminder has no tail date
+    return shown;
+}
+
+template <typename T>
+std::optional<T> ShownIf(bool shown, const T &value) {
+    return shown ? std::optional<T>(value) : std::nullopt;
+}
+
+// --- blocks -------------------------------------------------------------------
+
+void ClearValues(Record &record) {
+    record.date.reset();
+    record.endDate.reset();
+    record.startTime.reset();
+    record.endTime.reset();
+    record.alarmTime.reset();
+    record.timeShape.reset();
+    record.repeatKind.reset();
+    record.done.reset();
+    record.doneDate.reset();
+    record.priority.reset();
+    record.category.reset();
+    record.dueDate.reset();
+    record.dueTime.reset();
+    record.amount.reset();
+    record.expense1.reset();
+    record.expense2.reset();
+    record.picture.clear();
+}
+
+// An amount text without a last "."; "." stays the decimal point.
+std::string NormalisedAmount(std::string amount) {
+    if (!amount.empty() && amount.back() == '.') amount.pop_back();
+    return amount;
+}
+
+// The values of the head block that the record keeps until its tail block.
+struct HeadValues {
+    Date date;
+    Time time;
+    std::uint16_t entryCount = 1;  // entries of the text field list
+};
+
+HeadValues ReadHeadBlock(Mode mode, const std::uint8_t *head, Record &record) {
+    HeadValues values;
+    switch (mode) {
+        case Mode::Schedule:
+        case Mode::Reminder:
+            values.date = DecodeDate(head);
+            values.time = DecodeTime(head + kHeadTimeOffset);
+            break;
+        case Mode::Todo:
+            values.date = DecodeDate(head);
+            break;
+        case Mode::Business:
+        case Mode::Personal:
+        case Mode::Contacts:
+            values.entryCount = ReadU16(head);
+            break;
+        case Mode::Expense:
+            record.date = DecodeDate(head);
+            record.amount =
+                NormalisedAmount(DecodeReversedText(head + kAmountOffset, kAmountWidth));
+            record.expense1 = DecodeReversedText(head + kExpenseText1Offset, kExpenseTextWidth);
+            record.expense2 = DecodeReversedText(head + kExpenseText2Offset, kExpenseTextWidth);
+            break;
+        case Mode::Memo:
+        case Mode::Sketch:
+            break;
+    }
+    return values;
+}
+
+bool ReadTextFieldList(RecordCursor &cursor, std::uint16_t entryCount,
+                       std::vector<std::string> &texts) {
+    // Assigning into the texts already there keeps their buffers.
+    if (texts.size() > entryCount) texts.resize(entryCount);
+    for (std::uint32_t entry = 0; entry < entryCount; ++entry) {
+        const std::uint8_t *first = cursor.Take(1);
+        if (first == nullptr) return false;
+        std::size_t length = *first;
+        if (length == kLongEntryEscape) {
+            const std::uint8_t *longLength = cursor.Take(2);
+            if (longLength == nullptr) return false;
+            length = ReadU16(longLength);
+        }
+        const std::uint8_t *text = cursor.Take(length);
+        if (text == nullptr) return false;
+        if (entry == texts.size()) texts.emplace_back();
+        texts[entry].assign(reinterpret_cast<const char *>(text), length);
+    }
+    return true;
+}
+
+void ReadScheduleOrReminderTail(Mode mode, const std::uint8_t *tail, const HeadValues &head,
+                                Record &record) {
+    const std::uint8_t code = tail[0];
+    const ShownValues shown = ValuesShown(mode, code);
+    record.timeShape = code;
+    record.date = head.date;
+    if (mode == Mode::Schedule)
+        record.endDate = ShownIf(shown.tailDate, DecodeDate(tail + kTailDateOffset));
+    else
+        record.repeatKind = tail[kRepeatKindOffset];
+    record.startTime = ShownIf(shown.headTime, head.time);
+    record.endTime = ShownIf(shown.tailTime1, DecodeTime(tail + kTailTime1Offset));
+    record.alarmTime = ShownIf(shown.tailTime2, DecodeTime(tail + kTailTime2Offset));
+}
+
+void ReadTodoTail(const std::uint8_t *tail, const HeadValues &head, Record &record) {
+    const bool done = tail[0] == kDoneFlag;
+    record.done = done;
+    record.doneDate = ShownIf(done, head.date);
+    record.priority = ListedCode(kPriorities, tail[kPriorityOffset]);
+    record.category = ListedCode(kCategories, tail[kCategoryOffset]);
+    record.date = DecodeDate(tail + kTodoDateOffset);
+    const bool dateAndTimeShown = tail[1] == kDateAndTimeShown;
+    record.dueDate = ShownIf(dateAndTimeShown, DecodeDate(tail + kOptionalDateOffset));
+    record.dueTime = ShownIf(dateAndTimeShown, DecodeTime(tail + kTodoTimeOffset));
+}
+
+bool ReadTailBlock(Mode mode, RecordCursor &cursor, const HeadValues &head, Record &record) {
+    const std::uint8_t *tail = cursor.Take(SizesOf(mode).tail);
+    if (tail == nullptr) return false;
+    switch (mode) {
+        case Mode::Schedule:
+        case Mode::Reminder:
+            ReadScheduleOrReminderTail(mode, tail, head, record);
+            break;
+        case Mode::Todo:
+            ReadTodoTail(tail, head, record);
+            break;
+        case Mode::Sketch: {
+            // The block is 62 bytes around a picture that stands behind the
+            // length field: taking the picture's length more keeps it all checked.
+            const std::size_t pictureLength = ReadU16(tail + kPictureLengthOffset);
+            if (cursor.Take(pictureLength) == nullptr) return false;
+            record.picture.assign(tail + kPictureOffset, tail + kPictureOffset + pictureLength);
+            break;
+        }
+        case Mode::Business:
+        case Mode::Personal:
+        case Mode::Contacts:
+        case Mode::Memo:
+        case Mode::Expense:
+            break;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::size_t> DecodeRecord(Mode mode, std::span<const std::uint8_t> bytes,
+                                        Record &record) {
+    // Every record of a mode sets all values of its mode, so the values of
+    // another mode need clearing only when the mode changes.
+    if (record.mode != mode) {
+        ClearValues(record);
+        record.mode = mode;
+    }
+    RecordCursor cursor(bytes.data(), bytes.size(), 0);
+    if (cursor.Take(kRecordLeadInSize) == nullptr) return std::nullopt;
+    const std::uint8_t *head = cursor.Take(SizesOf(mode).head);
+    if (head == nullptr) return std::nullopt;
+    const HeadValues headValues = ReadHeadBlock(mode, head, record);
+    if (!ReadTextFieldList(cursor, headValues.entryCount, record.texts)) return std::nullopt;
+    if (!ReadTailBlock(mode, cursor, headValues, record)) return std::nullopt;
+    return cursor.Position();
+}
+
+bool RecordIsEmpty(const Record &record) {
+    switch (record.mode) {
+        case Mode::Business:
+        case Mode::Personal:
+        case Mode::Contacts:
+        case Mode::Memo:
+            return std::all_of(record.texts.begin(), record.texts.end(), [](const std::string &t) {
+                return t.find_first_not_of(static_cast<char>(kFieldSeparator)) == std::string::npos;
+            });
+        default:
+            return false;
+    }
+}
+
+std::string_view PriorityName(std::uint8_t code) {
+    return NameOfCode(kPriorities, code);
+}
+
+std::string_view CategoryName(std::uint8_t code) {
+    return NameOfCode(kCategories, code);
+}
+
+}  // namespace varnex

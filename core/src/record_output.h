@@ -1,0 +1,32 @@
+// What the job hands every decoded record to: one output form (the line form,
+// JSON Lines, or a caller's record sink). Outputs only write; the job sends
+// every message about a record from what an output tells it.
+#pragma once
+
+#include "varnex/records.h"
+
+namespace varnex {
+
+// What the job has to report about a record before it is written.
+struct RecordVerdict {
+    bool cut = false;    // the record's output was cut to fit ("Record is too long")
+    bool empty = false;  // the record gives nothing: it ends its register's walk
+};
+
+class RecordOutput {
+public:
+    virtual ~RecordOutput() = default;
+
+    // Makes the record's output ready without writing it yet; what belongs to
+    // the record ahead of its output (a sketch's picture) may be written here.
+    virtual RecordVerdict Prepare(const Record &record) = 0;
+    // Writes what Prepare made ready; not called for an empty record.
+    virtual void Write() = 0;
+    // After the walk of a register, and after the visit of a mode.
+    virtual void EndRegister(Mode) {}
+    virtual void EndMode(Mode) {}
+    // Some file could not be created or written.
+    virtual bool AnyFailed() const { return false; }
+};
+
+}  // namespace varnex

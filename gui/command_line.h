@@ -1,0 +1,24 @@
+// The command line of varnex: what the program is asked to do before any
+// window or display is needed.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct CommandLine {
+    enum class Action {
+        ShowWindow,    // the normal start
+        PrintHelp,     // the usage text on standard output, exit code 0
+        PrintVersion,  // the name and version on standard output, exit code 0
+        Fail,          // error on standard error, exit code 2
+    };
+    Action action = Action::ShowWindow;
+    QString text;            // what PrintHelp, PrintVersion or Fail print
+    QString backupFile;      // the optional file argument, as given
+    QString screenshotPath;  // --screenshot FILE
+};
+
+// arguments as the process got them, the program's name first. The standard
+// options of Qt programs (-platform, -style, ...) are accepted and left to
+// the application object.
+CommandLine ParseCommandLine(const QStringList &arguments);

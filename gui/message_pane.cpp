@@ -1,0 +1,43 @@
+#include "message_pane.h"
+
+#include <QKeyEvent>
+#include <QScrollBar>
+
+namespace {
+
+constexpr int kShowIntervalMs = 33;  // about 30 times a second
+
+}  // namespace
+
+MessagePane::MessagePane(QWidget *parent) : QPlainTextEdit(parent) {
+    showTimer_.setSingleShot(true);
+    showTimer_.setInterval(kShowIntervalMs);
+    connect(&showTimer_, &QTimer::timeout, this, &MessagePane::Flush);
+}
+
+void MessagePane::AddLine(const QString &line) {
+    pending_.append(line);
+    if (!showTimer_.isActive()) showTimer_.start();
+}
+
+void MessagePane::Flush() {
+    showTimer_.stop();
+    if (pending_.isEmpty()) return;
+    appendPlainText(pending_.join(QLatin1Char('\n')));
+    pending_.clear();
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void MessagePane::Clear() {
+    showTimer_.stop();
+    pending_.clear();
+    clear();
+}
+
+void MessagePane::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->ignore();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
