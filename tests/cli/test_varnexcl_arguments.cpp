@@ -107,7 +107,7 @@ TEST_F(cliArguments, GrammarCases) {
         {{"junk.jvb", "out", "--x"}, UnknownOption("--x"), 1},
         {{"--7", "out"}, FileNotFound("--7.jvb"), 2},
         {{"-", "out"}, FileNotFound("-.jvb"), 2},
-        {{"./-x", "out"}, FileNotFound("./-x.jvb"), 2},
+        {{Native("./-x"), "out"}, FileNotFound(Native("./-x.jvb")), 2},
         // positional count: none at all leaves the backup path empty
         {{"-s", "-b"}, FileNotFound(""), 2},
         {{"a", "b", "c"}, kTooMany, 1},

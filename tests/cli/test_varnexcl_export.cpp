@@ -211,6 +211,7 @@ TEST_F(cliExport, JsonFormWritesOneObjectPerRecordToItsFileOnly) {
 // "--json -": standard output carries only JSON lines; the banner and the
 // messages go to standard error.
 TEST_F(cliExport, JsonToStandardOutputKeepsItPureJson) {
+    if (kWindows) GTEST_SKIP() << "needs a POSIX shell to part the two streams";
     const ProcessResult result =
         RunProgram("/bin/sh",
                    {"-c", R"(exec "$0" --json - "$1" 2>"$2")", VARNEXCL_PATH,

@@ -62,8 +62,9 @@ TEST_F(cliWindows, LinesFollowTheUserLocale) {
     wchar_t locale[LOCALE_NAME_MAX_LENGTH] = {};
     ASSERT_GT(GetUserDefaultLocaleName(locale, LOCALE_NAME_MAX_LENGTH), 0);
     // The runs for a named locale make sure that it was taken.
-    if (const char *wanted = std::getenv("VARNEX_TEST_USER_LOCALE"))
+    if (const char *wanted = std::getenv("VARNEX_TEST_USER_LOCALE")) {
         ASSERT_EQ(std::filesystem::path(locale).string(), wanted);
+    }
     const auto formats = expected.find(locale);
     ASSERT_NE(formats, expected.end()) << "no expectation for this locale";
 
@@ -133,15 +134,44 @@ TEST_F(cliWindows, MemoNamesBecomeUnicodeFileNames) {
 }
 
 // Devices and pipes are no backup files: refused at once, like a missing file.
-TEST_F(cliWindows, ADeviceIsNoBackupFile) {
-    for (const std::string device : {"NUL", "CON", "\\\\.\\pipe\\varnex-none"}) {
-        const ProcessResult result = Run({"-c", "7", device, "."});
-        // None of them has an extension, so ".jvb" is appended; a device
-        // name keeps naming the device with it.
-        EXPECT_EQ(MessagesOf(result.output), "Error:  File not found (" + device + ".jvb)\n")
-            << device;
-        EXPECT_EQ(result.exitCode, 2) << device;
+TEST_F(cliWindows, ADeviceOrPipeIsNoBackupFile) {
+    // A pipe that a client can open: one free instance, never served.
+    const std::string pipe =
+        "\\\\.\\pipe\\varnex-test-" + std::to_string(GetCurrentProcessId()) + ".jvb";
+    const HANDLE server =
+        CreateNamedPipeW(std::filesystem::path(pipe).wstring().c_str(), PIPE_ACCESS_DUPLEX,
+                         PIPE_TYPE_BYTE, 1, 4096, 4096, 0, nullptr);
+    ASSERT_NE(server, INVALID_HANDLE_VALUE);
+    // NUL and CON have no extension and get ".jvb", which still names the device.
+    for (const auto &[argument, path] : std::vector<std::pair<std::string, std::string>>{
+             {"NUL", "NUL.jvb"}, {"CON", "CON.jvb"}, {pipe, pipe}}) {
+        const ProcessResult result = Run({"-c", "7", argument, "."});
+        EXPECT_EQ(MessagesOf(result.output), "Error:  File not found (" + path + ")\n") << argument;
+        EXPECT_EQ(result.exitCode, 2) << argument;
     }
+    CloseHandle(server);
+}
+
+// "--json -": the records keep their bytes on standard output (no CR LF of
+// their own), while the messages on standard error end with CR LF.
+TEST_F(cliWindows, JsonLinesOnStandardOutputKeepTheirLineEnds) {
+    const ProcessResult result =
+        RunRaw({"--json", "-", std::string(VARNEX_SOURCE_DIR) + "/examples/sample.jvb"});
+    EXPECT_EQ(result.exitCode, 0);
+    int records = 0;
+    for (std::size_t start = 0; start < result.output.size();) {
+        const std::size_t end = result.output.find('\n', start);
+        ASSERT_NE(end, std::string::npos);
+        const std::string line = result.output.substr(start, end - start);
+        if (line.starts_with("{")) {
+            ++records;
+            EXPECT_TRUE(line.ends_with("}")) << line;
+        } else {
+            EXPECT_TRUE(line.ends_with("\r")) << line;
+        }
+        start = end + 1;
+    }
+    EXPECT_EQ(records, 20);
 }
 
 }  // namespace
