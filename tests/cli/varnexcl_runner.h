@@ -2,12 +2,12 @@
 // banner lines first, then one line per message.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "test_platform.h"
 #include "test_support.h"
