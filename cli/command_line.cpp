@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "console_platform.h"
 #include "varnex/jvbdec.h"
 
 namespace varnex::cli {
@@ -41,10 +42,12 @@ int ConsumeBase(std::string_view &text) {
     return 10;
 }
 
-// A backup file name without an extension gets ".jvb".
+// A backup file name without an extension gets ".jvb": a "." followed by a
+// path separator (or a drive's ":") belongs to a directory name.
 bool HasExtension(std::string_view path) {
     const std::size_t dot = path.rfind('.');
-    return dot != std::string_view::npos && path.find('/', dot) == std::string_view::npos;
+    return dot != std::string_view::npos &&
+           path.find_first_of(kExtensionStoppers, dot) == std::string_view::npos;
 }
 
 bool IsAsciiLetter(char c) {

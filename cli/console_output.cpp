@@ -1,16 +1,12 @@
 #include "console_output.h"
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
 
+#include "console_line.h"
+#include "console_platform.h"
 #include "varnex/version.h"
 
 namespace varnex::cli {
@@ -21,13 +17,6 @@ constexpr std::string_view kTitleLine =
     "varnexcl v" VARNEX_DISPLAY_VERSION " - converts organizer backup files (JVB) to text files";
 constexpr std::string_view kCreditLine =
     "Varnex project - reads the backup file only, never changes it";
-
-#ifdef _WIN32
-constexpr std::string_view kExampleLine = R"( varnexcl -s -b -c 7 8 "C:\testfile.jvb" "C:\output")";
-#else
-constexpr std::string_view kExampleLine =
-    R"( varnexcl -s -b -c 7 8 "$HOME/testfile.jvb" "$HOME/output")";
-#endif
 
 constexpr std::array<std::string_view, 18> kUsageLines = {
     "Syntax: varnexcl [-s][-b][-t <filetype>][-c <m1> ...] <jvb file> <output path>",
@@ -81,21 +70,7 @@ std::string FurtherOptionLine(const FurtherOption &option) {
 }  // namespace
 
 void WriteLine(std::string_view text, std::FILE *stream) {
-    // Text mode: "\n" becomes the platform's line end.
-    std::string line(text);
-    line += '\n';
-    const std::size_t written = std::fwrite(line.data(), 1, line.size(), stream);
-    const bool flushed = std::fflush(stream) == 0;
-    if (written != line.size() || !flushed || std::ferror(stream) != 0)
-        throw StandardOutputFailed();
-}
-
-bool IsTerminal(std::FILE *stream) {
-#ifdef _WIN32
-    return _isatty(_fileno(stream)) != 0;
-#else
-    return isatty(fileno(stream)) != 0;
-#endif
+    if (!PutConsoleLine(text, stream)) throw StandardOutputFailed();
 }
 
 std::string ShownOnTerminal(std::string_view message) {

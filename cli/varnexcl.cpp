@@ -2,8 +2,6 @@
 // Prints a banner, reads the arguments into one export job, runs it and prints
 // every message of the job on standard output, one line per message.
 #include <algorithm>
-#include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <span>
@@ -14,6 +12,7 @@
 
 #include "command_line.h"
 #include "console_output.h"
+#include "console_program.h"
 #include "exit_codes.h"
 #include "varnex/export.h"
 
@@ -104,16 +103,13 @@ int RunProgram(std::span<const std::string_view> arguments) {
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    std::setlocale(LC_ALL, "");
-#ifdef SIGPIPE
-    // A closed pipe must surface as a failed write (exit code 1), not a signal.
-    std::signal(SIGPIPE, SIG_IGN);
-#endif
+namespace varnex::cli {
+
+int RunConsoleProgram(std::span<const std::string> arguments) {
     try {
-        const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-        return RunProgram(arguments);
-    } catch (const varnex::cli::StandardOutputFailed &) {
+        const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+        return RunProgram(views);
+    } catch (const StandardOutputFailed &) {
         return 1;
     } catch (const std::exception &error) {
         // Not a message of the job (e.g. memory exhaustion): standard output
@@ -122,3 +118,5 @@ int main(int argc, char **argv) {
         return 1;
     }
 }
+
+}  // namespace varnex::cli

@@ -375,8 +375,10 @@ std::uint32_t TFrmMain::OptionFlags() const {
 
 varnex::ExportRequest TFrmMain::BuildExportRequest() const {
     varnex::ExportRequest request;
-    request.outputDirectory = QFile::encodeName(EdtWritePath->text()).toStdString();
-    request.backupFilePath = QFile::encodeName(EdtJVBFile->text()).toStdString();
+    // The core takes paths as UTF-8 on every system (Qt 6 names files in
+    // UTF-8 on Unix; on Windows the core turns them into UTF-16).
+    request.outputDirectory = EdtWritePath->text().toStdString();
+    request.backupFilePath = EdtJVBFile->text().toStdString();
     request.modeMask = ModeMask();
     request.optionFlags = OptionFlags();
     request.regional = varnex::RegionalSettings::FromProcessLocale();

@@ -222,6 +222,10 @@ void FillTodo(icalcomponent *component, const Record &record) {
 
 }  // namespace
 
+bool CalendarFilesAvailable() {
+    return true;
+}
+
 std::string_view CalendarHead() {
     return kHead;
 }

@@ -25,6 +25,11 @@
 
 namespace varnex {
 
+// Whether this build writes calendar files: it needs libical, which the
+// Windows build does not have. Without it, the standard files form writes
+// Schedule, Reminder and To-do as spreadsheet CSV files instead.
+bool CalendarFilesAvailable();
+
 // What stands in front of the entries of a calendar file, and behind them.
 std::string_view CalendarHead();
 std::string_view CalendarTail();

@@ -8,6 +8,7 @@
 #include "json_writer.h"
 #include "line_writer.h"
 #include "output_files.h"
+#include "platform_paths.h"
 #include "record_decoder.h"
 #include "standard_files.h"
 #include "varnex/export.h"

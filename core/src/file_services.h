@@ -25,7 +25,12 @@ struct FileIdentity {
     }
 };
 
-// Not an errno value: the file that was to be written is the backup file
+// The operating system's handle of an open file or directory: a file
+// descriptor on POSIX systems, a HANDLE on Windows.
+using NativeHandle = std::intptr_t;
+inline constexpr NativeHandle kNoHandle = -1;
+
+// Not an error number of the system: the file that was to be written is the backup file
 // that the job reads.
 inline constexpr int kErrorIsBackupFile = -1;
 
@@ -43,7 +48,7 @@ public:
     // that is not open, at once: opening never waits for a writer.
     static File OpenForReading(const std::string &path);
 
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return handle_ != kNoHandle; }
     FileIdentity Identity() const;
     // The last modification, in seconds since 1970-01-01 UTC; 0 when unknown.
     std::int64_t ModificationTime() const;
@@ -57,8 +62,8 @@ public:
 
 private:
     friend class Directory;
-    explicit File(int fd) : fd_(fd) {}
-    int fd_ = -1;
+    explicit File(NativeHandle handle) : handle_(handle) {}
+    NativeHandle handle_ = kNoHandle;
 };
 
 // The most bytes an output file gathers before they are written.
@@ -107,10 +112,11 @@ public:
 
     // The directory a user named; a link there is followed, as the user chose
     // it. An empty path is the current directory. On failure the directory is
-    // not open and error holds the cause (an errno value).
+    // not open and error holds the cause (the system's error number: errno,
+    // or GetLastError on Windows).
     static Directory Open(const std::string &path, int &error);
 
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return handle_ != kNoHandle; }
 
     // The subdirectory of that name, made first (one level) when nothing
     // stands there. A link or any other file of that name is not followed:
@@ -125,14 +131,25 @@ public:
     File CreateFile(const std::string &name, const FileIdentity &protectedFile, int &error) const;
 
 private:
-    explicit Directory(int fd) : fd_(fd) {}
+    Directory(NativeHandle handle, std::string path) : handle_(handle), path_(std::move(path)) {}
     // CreateFile for a name where something stands already.
     File OpenExisting(const std::string &name, const FileIdentity &protectedFile, int &error) const;
     void Close();
-    int fd_ = -1;
+    NativeHandle handle_ = kNoHandle;
+    // Where the system has no calls relative to a directory handle (Windows),
+    // names are reached through this path while the handle keeps the
+    // directory from being renamed or removed.
+    std::string path_;
 };
 
-// The operating system's text for an errno value.
+// The operating system's text for one of its error numbers.
 std::string ReasonOf(int error);
+// The error number of a name that cannot be a file name.
+int InvalidNameError();
+
+// The file name that a name taken from the organizer's text becomes. The
+// organizer writes Windows-1252; where file names are Unicode (Windows) the
+// name is converted, unless it is UTF-8 already.
+std::string FileNameFromOrganizerText(std::string name, bool isUtf8);
 
 }  // namespace varnex

@@ -50,8 +50,8 @@ std::string RepeatText(std::uint8_t repeatKind) {
 
 LineWriter::LineWriter(const ExportRequest &request, OutputFiles &outputs)
     : regional_(request.regional),
-      datePattern_(request.regional.shortDatePattern),
-      timePattern_(request.regional.longTimePattern),
+      datePattern_(request.regional.shortDatePattern, request.regional.userLocaleFormats),
+      timePattern_(request.regional.longTimePattern, request.regional.userLocaleFormats),
       optionFlags_(request.optionFlags),
       outputs_(outputs),
       form_(OutputFormOf(request.optionFlags)),

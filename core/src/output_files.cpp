@@ -1,16 +1,15 @@
 #include "output_files.h"
 
 #include <algorithm>
-#include <cerrno>
 
 #include "line_encoding.h"
 #include "paths.h"
+#include "platform_paths.h"
 #include "text_encoding.h"
 
 namespace varnex {
 namespace {
 
-constexpr char kPathSeparator = '/';
 constexpr std::uint8_t kTarvicLead = '!';
 
 struct TarvicExtension {
@@ -49,7 +48,7 @@ std::string PictureFileName(int sketchNumber) {
 
 std::string JoinPath(std::string_view directory, std::string_view name) {
     std::string path(directory);
-    if (!path.empty()) path.push_back(kPathSeparator);
+    if (!path.empty()) path.push_back(platform::kPathSeparator);
     path.append(name);
     return path;
 }
@@ -219,7 +218,9 @@ void OutputFiles::WriteMemoFile(int registerNumber, std::span<const std::uint8_t
             directory.handle =
                 output->OpenOrMakeSubdirectory(std::to_string(registerNumber), directoryError);
     }
-    const std::string name = MemoFileName(line, optionFlags_ & VARNEX_OPTION_TARVIC_EXTENSIONS);
+    const std::string name = FileNameFromOrganizerText(
+        MemoFileName(line, optionFlags_ & VARNEX_OPTION_TARVIC_EXTENSIONS),
+        (optionFlags_ & VARNEX_OPTION_UTF8) != 0);
     const auto [fileName, number] = UnwrittenMemoName(directory, name);
     const std::string path = JoinPath(directory.path, fileName);
     File file = CreateFile(directory.handle.IsOpen() ? &directory.handle : nullptr, fileName, path,
@@ -235,8 +236,8 @@ void OutputFiles::WritePicture(const std::string &path, std::span<const std::uin
     // Pictures are numbered through the job, so each path comes only once.
     const std::string prefix = JoinPath(outputDirectory_, "");
     const std::string name = path.substr(std::min(prefix.size(), path.size()));
-    if (!path.starts_with(prefix) || name.find(kPathSeparator) != std::string::npos) {
-        ReportFailure(path, EINVAL, nullptr);
+    if (!path.starts_with(prefix) || name.find(platform::kPathSeparator) != std::string::npos) {
+        ReportFailure(path, InvalidNameError(), nullptr);
         return;
     }
     int directoryError = 0;

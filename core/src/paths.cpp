@@ -1,22 +1,32 @@
 #include "paths.h"
 
+#include "platform_paths.h"
+
 namespace varnex {
 namespace {
-constexpr char kPathSeparator = '/';
+
+// The end of a directory part that names a drive's root ("C:" of "C:\x"),
+// which keeps its separator.
+bool EndsInDrive(std::string_view directory) {
+    return platform::kDriveLetters && !directory.empty() && directory.back() == ':';
+}
+
 }  // namespace
 
 std::size_t ExtensionStart(std::string_view path) {
     const std::size_t dot = path.rfind('.');
     if (dot == std::string_view::npos) return std::string_view::npos;
-    if (path.find(kPathSeparator, dot) != std::string_view::npos) return std::string_view::npos;
+    if (path.find_first_of(platform::kExtensionStoppers, dot) != std::string_view::npos)
+        return std::string_view::npos;
     return dot;
 }
 
 PathParts SplitPath(std::string_view path) {
-    const std::size_t separator = path.rfind(kPathSeparator);
+    const std::size_t separator = path.find_last_of(platform::kDirectorySeparators);
     if (separator == std::string_view::npos) return {{}, path};
     // A name right below the root keeps the root as its directory.
-    const std::size_t directoryLength = separator == 0 ? 1 : separator;
+    const bool belowRoot = separator == 0 || EndsInDrive(path.substr(0, separator));
+    const std::size_t directoryLength = belowRoot ? separator + 1 : separator;
     return {path.substr(0, directoryLength), path.substr(separator + 1)};
 }
 

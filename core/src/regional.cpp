@@ -1,11 +1,10 @@
 #include "regional.h"
 
-#include <langinfo.h>
-
-#include <clocale>
 #include <ctime>
 #include <string_view>
 #include <utility>
+
+#include "system_regional.h"
 
 namespace varnex {
 namespace {
@@ -51,9 +50,45 @@ void AppendFormatted(const std::string &pattern, std::tm tm, std::string &out) {
     }
 }
 
-std::string LocaleText(nl_item item, const char *fallback) {
-    const char *text = nl_langinfo(item);
-    return text != nullptr && *text != '\0' ? text : fallback;
+// Some C runtimes (Windows') refuse years before 1900. Such a date is formatted
+// as the same day 2000 years later, which has the same weekday and leap year
+// since the calendar repeats every 400 years, and every year conversion of the
+// pattern is replaced by the true year's digits, as a C library that takes
+// any year writes them.
+constexpr int kEarliestRuntimeYear = 1900;
+constexpr int kCalendarShift = 2000;
+
+std::string TwoDigits(int value) {
+    return std::string{static_cast<char>('0' + value / 10 % 10),
+                       static_cast<char>('0' + value % 10)};
+}
+
+std::string WithLiteralYear(const std::string &pattern, int year) {
+    std::string result;
+    for (std::size_t at = 0; at < pattern.size(); ++at) {
+        if (pattern[at] != '%' || at + 1 == pattern.size()) {
+            result += pattern[at];
+            continue;
+        }
+        const char conversion = pattern[++at];
+        switch (conversion) {
+            case 'Y':
+            case 'G':
+                result += std::to_string(year);
+                break;
+            case 'y':
+            case 'g':
+                result += TwoDigits(year % 100);
+                break;
+            case 'C':
+                result += TwoDigits(year / 100);
+                break;
+            default:
+                result += '%';
+                result += conversion;
+        }
+    }
+    return result;
 }
 
 // The conversions formatted without strftime, and what each one stands for
@@ -187,21 +222,41 @@ Moment MomentOf(const std::tm &tm) {
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min};
 }
 
+// A date through strftime, also for the years before those it takes.
+void AppendFormattedDate(const std::string &pattern, const Date &date, std::string &out) {
+    std::tm tm = DateTm(date);
+    if (date.year < kEarliestRuntimeYear) {
+        tm.tm_year += kCalendarShift;
+        AppendFormatted(WithLiteralYear(pattern, date.year), tm, out);
+        return;
+    }
+    AppendFormatted(pattern, tm, out);
+}
+
 }  // namespace
 
-RegionalPattern::RegionalPattern(std::string pattern)
-    : pattern_(std::move(pattern)), formattedHere_(PatternIsFormattedHere(pattern_)) {}
+RegionalPattern::RegionalPattern(std::string pattern, bool userLocaleFormats)
+    : pattern_(std::move(pattern)),
+      formattedHere_(PatternIsFormattedHere(pattern_)),
+      userLocaleFormats_(userLocaleFormats) {}
 
 void RegionalPattern::AppendDate(const Date &date, std::string &out) const {
-    const std::tm tm = DateTm(date);
-    const Moment moment = MomentOf(tm);
+    if (userLocaleFormats_) {
+        AppendUserLocaleDate(date, out);
+        return;
+    }
+    const Moment moment = MomentOf(DateTm(date));
     if (formattedHere_ && moment.InUsualRanges())
         AppendHere(pattern_, moment, out);
     else
-        AppendFormatted(pattern_, tm, out);
+        AppendFormattedDate(pattern_, date, out);
 }
 
 void RegionalPattern::AppendTime(const Time &time, std::string &out) const {
+    if (userLocaleFormats_) {
+        AppendUserLocaleTime(time, out);
+        return;
+    }
     const std::tm tm = TimeTm(time);
     const Moment moment = MomentOf(tm);
     if (formattedHere_ && moment.InUsualRanges())
@@ -210,20 +265,19 @@ void RegionalPattern::AppendTime(const Time &time, std::string &out) const {
         AppendFormatted(pattern_, tm, out);
 }
 
-RegionalSettings RegionalSettings::FromProcessLocale() {
-    RegionalSettings settings;
-    settings.shortDatePattern = LocaleText(D_FMT, "%m/%d/%y");
-    settings.longTimePattern = LocaleText(T_FMT, "%H:%M:%S");
-    const char *point = std::localeconv()->decimal_point;
-    settings.decimalSeparator = point != nullptr && *point != '\0' ? *point : '.';
-    return settings;
-}
-
 void AppendDate(const RegionalSettings &regional, const Date &date, std::string &out) {
-    AppendFormatted(regional.shortDatePattern, DateTm(date), out);
+    if (regional.userLocaleFormats) {
+        AppendUserLocaleDate(date, out);
+        return;
+    }
+    AppendFormattedDate(regional.shortDatePattern, date, out);
 }
 
 void AppendTime(const RegionalSettings &regional, const Time &time, std::string &out) {
+    if (regional.userLocaleFormats) {
+        AppendUserLocaleTime(time, out);
+        return;
+    }
     AppendFormatted(regional.longTimePattern, TimeTm(time), out);
 }
 

@@ -18,7 +18,9 @@ void AppendTime(const RegionalSettings &regional, const Time &time, std::string 
 // ranges, go to strftime.
 class RegionalPattern {
 public:
-    explicit RegionalPattern(std::string pattern);
+    // With userLocaleFormats the operating system formats the values for the
+    // user's regional settings and the pattern is not used.
+    explicit RegionalPattern(std::string pattern, bool userLocaleFormats = false);
 
     void AppendDate(const Date &date, std::string &out) const;
     void AppendTime(const Time &time, std::string &out) const;
@@ -26,6 +28,7 @@ public:
 private:
     std::string pattern_;
     bool formattedHere_;
+    bool userLocaleFormats_;
 };
 
 }  // namespace varnex

@@ -19,7 +19,7 @@ Kind KindOf(Mode mode) {
         case Mode::Schedule:
         case Mode::Reminder:
         case Mode::Todo:
-            return Kind::Calendar;
+            return CalendarFilesAvailable() ? Kind::Calendar : Kind::Spreadsheet;
         case Mode::Business:
         case Mode::Personal:
         case Mode::Contacts:

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "backup_builder.h"
+#include "test_platform.h"
 #include "varnexcl_runner.h"
 
 namespace varnex::testing {
@@ -109,7 +110,7 @@ TEST_F(cliArguments, GrammarCases) {
         {{"junk.jvb", "out", "--x"}, UnknownOption("--x"), 1},
         {{"--7", "out"}, FileNotFound("--7.jvb"), 2},
         {{"-", "out"}, FileNotFound("-.jvb"), 2},
-        {{"./-x", "out"}, FileNotFound("./-x.jvb"), 2},
+        {{Native("./-x"), "out"}, FileNotFound(Native("./-x.jvb")), 2},
         // positional count: none at all leaves the backup path empty
         {{"-s", "-b"}, FileNotFound(""), 2},
         {{"a", "b", "c"}, kTooMany, 1},
@@ -192,9 +193,12 @@ TEST_F(cliArguments, NumericArguments) {
 TEST_F(cliArguments, JvbIsAppendedOnlyWhenTheNameHasNoExtension) {
     const std::string absolute = dir_ / "missing";
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"backup", "backup.jvb"},         {"backup.", "backup."},
-        {"backup.JVB", "backup.JVB"},     {"a.old/backup", "a.old/backup.jvb"},
-        {"dir/file.dat", "dir/file.dat"}, {"", ".jvb"},
+        {"backup", "backup.jvb"},
+        {"backup.", "backup."},
+        {"backup.JVB", "backup.JVB"},
+        {Native("a.old/backup"), Native("a.old/backup.jvb")},
+        {Native("dir/file.dat"), Native("dir/file.dat")},
+        {"", ".jvb"},
         {absolute, absolute + ".jvb"},
     };
     for (const auto &[argument, path] : cases) {

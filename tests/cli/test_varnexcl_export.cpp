@@ -170,7 +170,9 @@ TEST_F(cliExport, ExitCodeFollowsHowTheJobEnded) {
 TEST_F(cliExport, OutputFileThatCannotBeWrittenGivesExitCode2) {
     const ProcessResult result = Run({"-c", "7", "memo.jvb", "no-such-dir"});
     const std::string messages = MessagesOf(result.output);
-    EXPECT_TRUE(messages.starts_with("Warning: Cannot write no-such-dir/Memo_1.txt (")) << messages;
+    EXPECT_TRUE(
+        messages.starts_with("Warning: Cannot write " + Native("no-such-dir/Memo_1.txt") + " ("))
+        << messages;
     EXPECT_TRUE(messages.ends_with(")\n" + kMemoConverted)) << messages;
     EXPECT_EQ(result.exitCode, 2);
 }
@@ -209,6 +211,7 @@ TEST_F(cliExport, JsonFormWritesOneObjectPerRecordToItsFileOnly) {
 // "--json -": standard output carries only JSON lines; the banner and the
 // messages go to standard error.
 TEST_F(cliExport, JsonToStandardOutputKeepsItPureJson) {
+    if (kWindows) GTEST_SKIP() << "needs a POSIX shell to part the two streams";
     const ProcessResult result =
         RunProgram("/bin/sh",
                    {"-c", R"(exec "$0" --json - "$1" 2>"$2")", VARNEXCL_PATH,

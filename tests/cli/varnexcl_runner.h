@@ -2,11 +2,14 @@
 // banner lines first, then one line per message.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "test_platform.h"
 #include "test_support.h"
 
 namespace varnex::testing {
@@ -18,9 +21,29 @@ inline constexpr std::string_view kNotSupportedStart =
 inline constexpr std::string_view kNotSupportedEnd = " E-mail address for examination!";
 inline constexpr std::string_view kNotSupported = "<not supported>";
 
+// The console output with the platform's line ends (CR LF on Windows) turned
+// into "\n"; a line that ends otherwise fails the test.
+inline std::string WithPlainLineEnds(const std::string &output) {
+    if (kConsoleLineEnd == "\n") return output;
+    std::string plain;
+    for (std::size_t at = 0; at < output.size(); ++at) {
+        if (output.compare(at, kConsoleLineEnd.size(), kConsoleLineEnd) == 0) {
+            plain += '\n';
+            at += kConsoleLineEnd.size() - 1;
+            continue;
+        }
+        if (output[at] == '\n') ADD_FAILURE() << "a line without the platform's line end";
+        plain += output[at];
+    }
+    return plain;
+}
+
+// Runs varnexcl; the output has "\n" line ends whatever the platform's are.
 inline ProcessResult RunVarnexcl(const std::vector<std::string> &args,
                                  const std::filesystem::path &workingDirectory = {}) {
-    return RunProgram(VARNEXCL_PATH, args, workingDirectory);
+    ProcessResult result = RunProgram(VARNEXCL_PATH, args, workingDirectory);
+    result.output = WithPlainLineEnds(result.output);
+    return result;
 }
 
 // The output split after its first `count` lines (each ending in "\n").

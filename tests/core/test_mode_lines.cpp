@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "backup_builder.h"
+#include "test_platform.h"
 #include "test_support.h"
 
 namespace varnex {
@@ -102,8 +103,10 @@ protected:
                                           "Done."}));
         return Out(facts.file);
     }
-    std::string OutDir() const { return dir_.Path().string() + "/" + outName_; }
-    std::string Out(const std::string &name) const { return ReadFile(OutDir() + "/" + name); }
+    std::string OutDir() const { return dir_.Path().string() + testing::kSeparator + outName_; }
+    std::string Out(const std::string &name) const {
+        return ReadFile(OutDir() + testing::kSeparator + name);
+    }
 
     TempDir dir_;
     std::string backupPath_ = dir_ / "backup.jvb";
@@ -230,7 +233,7 @@ TEST_F(ModeLinesTest, ALinePrefixKeepsItsFirst255Characters) {
         SCOPED_TRACE("a sketch picture path of more than 255 characters");
         outName_ = std::string(240, 'd');
         const Bytes picture = fixture::SmallBmp(8, 8);
-        const std::string path = OutDir() + "/Sketch1.bmp";
+        const std::string path = OutDir() + testing::kSeparator + "Sketch1.bmp";
         ASSERT_GT(path.size(), 255u);
         EXPECT_EQ(Lines(Mode::Sketch, {fixture::SketchRecord("Long", picture)}),
                   Txt({"Long", path.substr(0, 255)}));
@@ -577,8 +580,9 @@ TEST_F(ModeLinesTest, SketchPicturesAreWrittenBesideTheLines) {
     tree[lengthField + 3] = 0x7F;
     EXPECT_EQ(Lines(Mode::Sketch, {fixture::SketchRecord("House", picture1),
                                    fixture::SketchRecord("", {}), tree}),
-              Txt({"House", OutDir() + "/Sketch1.bmp"}) + Txt({"", OutDir() + "/Sketch2.bmp"}) +
-                  Txt({"Tree", OutDir() + "/Sketch3.bmp"}));
+              Txt({"House", OutDir() + testing::kSeparator + "Sketch1.bmp"}) +
+                  Txt({"", OutDir() + testing::kSeparator + "Sketch2.bmp"}) +
+                  Txt({"Tree", OutDir() + testing::kSeparator + "Sketch3.bmp"}));
     EXPECT_EQ(ListFiles(OutDir()), (std::vector<std::string>{"Sketch.txt", "Sketch1.bmp",
                                                              "Sketch2.bmp", "Sketch3.bmp"}));
     EXPECT_EQ(Out("Sketch1.bmp"), AsText(picture1));
@@ -608,30 +612,31 @@ TEST_F(ModeLinesTest, SketchesAreNumberedAcrossRegistersAndAgainInEachJob) {
     for (int n = 1; n <= 5; ++n) {
         const std::string name = "Sketch" + std::to_string(n) + ".bmp";
         EXPECT_EQ(Out(name), AsText(pictures[n - 1])) << name;
-        expected += Txt({"S" + std::to_string(n), OutDir() + "/" + name});
+        expected += Txt({"S" + std::to_string(n), OutDir() + testing::kSeparator + name});
     }
     EXPECT_EQ(Out("Sketch.txt"), expected);
 
     // A later job starts again at Sketch1.bmp and replaces it.
     const Bytes other = fixture::SmallBmp(24, 2, 77);
     EXPECT_EQ(Lines(Mode::Sketch, {fixture::SketchRecord("New", other)}),
-              Txt({"New", OutDir() + "/Sketch1.bmp"}));
+              Txt({"New", OutDir() + testing::kSeparator + "Sketch1.bmp"}));
     EXPECT_EQ(Out("Sketch1.bmp"), AsText(other));
 }
 
 TEST_F(ModeLinesTest, APictureThatCannotBeWrittenIsReportedOnceAndTheJobGoesOn) {
-    std::filesystem::create_directories(OutDir() + "/Sketch2.bmp");
+    std::filesystem::create_directories(OutDir() + testing::kSeparator + "Sketch2.bmp");
     const Bytes picture = fixture::SmallBmp(8, 8, 3);
     const JobRun run = Convert(
         Mode::Sketch, {fixture::SketchRecord("A", picture), fixture::SketchRecord("B", picture),
                        fixture::SketchRecord("C", picture)});
-    const std::string blocked = OutDir() + "/Sketch2.bmp";
+    const std::string blocked = OutDir() + testing::kSeparator + "Sketch2.bmp";
     EXPECT_EQ(run.messages, (Messages{"Warning: Cannot write " + blocked + " (" +
-                                          std::generic_category().message(EISDIR) + ")",
+                                          std::string(testing::kReasonIsADirectory) + ")",
                                       "Sketch1: 3 record(s) converted.", "Done."}));
     EXPECT_TRUE(run.outcome.outputFailed);
-    EXPECT_EQ(Out("Sketch.txt"), Txt({"A", OutDir() + "/Sketch1.bmp"}) + Txt({"B", blocked}) +
-                                     Txt({"C", OutDir() + "/Sketch3.bmp"}));
+    EXPECT_EQ(Out("Sketch.txt"), Txt({"A", OutDir() + testing::kSeparator + "Sketch1.bmp"}) +
+                                     Txt({"B", blocked}) +
+                                     Txt({"C", OutDir() + testing::kSeparator + "Sketch3.bmp"}));
     EXPECT_EQ(Out("Sketch3.bmp"), AsText(picture));
 }
 
@@ -652,7 +657,8 @@ TEST_F(ModeLinesTest, APictureRunningPastTheDataIsAnIncompleteRecord) {
         EXPECT_EQ(run.messages, (Messages{"Error: Sketch1: Record is incomplete",
                                           "Sketch1: 1 record(s) converted.", "Done."}));
         EXPECT_EQ(ListFiles(OutDir()), (std::vector<std::string>{"Sketch.txt", "Sketch1.bmp"}));
-        EXPECT_EQ(Out("Sketch.txt"), Txt({"Whole", OutDir() + "/Sketch1.bmp"}));
+        EXPECT_EQ(Out("Sketch.txt"),
+                  Txt({"Whole", OutDir() + testing::kSeparator + "Sketch1.bmp"}));
     }
 }
 

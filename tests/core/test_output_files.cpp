@@ -2,9 +2,7 @@
 // Memo files, single memo files with their names and Tarvic extensions, and
 // the warnings for files that cannot be written.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -12,8 +10,10 @@
 
 #include "backup_builder.h"
 #include "exit_codes.h"
+#include "file_size_limit.h"
 #include "line_encoding_reference.h"
 #include "output_files.h"
+#include "test_platform.h"
 #include "test_support.h"
 
 namespace varnex {
@@ -128,9 +128,11 @@ TEST(OutputNamesTest, NumberedNamesKeepDotsOfTheDirectory) {
     const MessageSink sink = [](std::string_view) {};
     const varnex::Messages messages(sink);
     const OutputFiles files("v1.0/out", 0, false, {}, messages);
-    EXPECT_EQ(files.OutputName(varnex::Mode::Todo), "v1.0/out/Todo.txt");
-    EXPECT_EQ(files.NumberedName(varnex::Mode::Contacts, 2), "v1.0/out/Contacts_2.txt");
-    EXPECT_EQ(files.NumberedName(varnex::Mode::Memo, 10), "v1.0/out/Memo_10.txt");
+    EXPECT_EQ(files.OutputName(varnex::Mode::Todo), "v1.0/out" + testing::Native("/Todo.txt"));
+    EXPECT_EQ(files.NumberedName(varnex::Mode::Contacts, 2),
+              "v1.0/out" + testing::Native("/Contacts_2.txt"));
+    EXPECT_EQ(files.NumberedName(varnex::Mode::Memo, 10),
+              "v1.0/out" + testing::Native("/Memo_10.txt"));
     const OutputFiles here("", 0, false, {}, messages);
     EXPECT_EQ(here.NumberedName(varnex::Mode::Memo, 1), "Memo_1.txt");
 }
@@ -163,7 +165,9 @@ protected:
     void SetUp() override { std::filesystem::create_directories(Out()); }
     void Write(const BackupBuilder &builder) { builder.WriteFile(backupPath_); }
     std::string Out() const { return dir_ / "out"; }
-    std::string Out(const std::string &name) const { return Out() + "/" + name; }
+    std::string Out(const std::string &name) const {
+        return Out() + testing::kSeparator + testing::Native(name);
+    }
     std::string Read(const std::string &name) const { return ReadFile(Out(name)); }
     Files OutFiles() const { return ListFiles(Out()); }
 
@@ -285,6 +289,13 @@ TEST_F(OutputFilesJobTest, SingleMemoNamesFollowTheOutputForm) {
     for (const Case &c : cases) {
         std::filesystem::remove_all(Out("1"));
         const auto run = RunJob(Request(VARNEX_MODE_MEMO, c.form | VARNEX_OPTION_SINGLE_MEMOS));
+        if (testing::kWindows && c.form == VARNEX_OPTION_EXCEL_CSV) {
+            ASSERT_EQ(run.messages.size(), 3u);
+            EXPECT_TRUE(run.messages[0].starts_with("Warning: Cannot write " + Out(c.file) + " ("))
+                << run.messages[0];
+            EXPECT_EQ(OutFiles(), Files{});
+            continue;
+        }
         EXPECT_EQ(run.messages, (Messages{"Memo1: 1 record(s) converted.", "Done."}));
         EXPECT_EQ(OutFiles(), Files{c.file});
         EXPECT_EQ(Read(c.file), c.contents);
@@ -321,10 +332,12 @@ TEST_F(OutputFilesJobTest, MemoNamesNeverLeaveTheRegisterDirectory) {
         {MemoRecord("a/b\\c:d"), MemoRecord("../escape"), MemoRecord("/etc/x"), MemoRecord(".."),
          MemoRecord("."), MemoRecord(longName), MemoRecord("Last")}));
     const auto run = RunJob(Request(VARNEX_MODE_MEMO, VARNEX_OPTION_SINGLE_MEMOS));
-    EXPECT_EQ(run.messages, (Messages{"Warning: Cannot write " + Out("1/..") + " (Is a directory)",
-                                      "Warning: Cannot write " + Out("1/.") + " (Is a directory)",
+    EXPECT_EQ(run.messages, (Messages{"Warning: Cannot write " + Out("1/..") + " (" +
+                                          std::string(testing::kReasonIsADirectory) + ")",
+                                      "Warning: Cannot write " + Out("1/.") + " (" +
+                                          std::string(testing::kReasonIsADirectory) + ")",
                                       "Warning: Cannot write " + Out("1/" + longName + ".txt") +
-                                          " (File name too long)",
+                                          " (" + std::string(testing::kReasonNameTooLong) + ")",
                                       "Memo1: 7 record(s) converted.", "Done."}));
     EXPECT_EQ(cli::ExitCodeOf(run.outcome), 2);
     EXPECT_EQ(ListFiles(dir_.Path()), (Files{"backup.jvb", "out/1/.._escape", "out/1/Last.txt",
@@ -348,21 +361,22 @@ TEST_F(OutputFilesJobTest, AMissingOutputDirectoryIsReportedOncePerPath) {
                 VARNEX_OPTION_SINGLE_MEMOS);
     const std::string missing = dir_ / "missing";
     request.outputDirectory = missing;
-    const std::string reason = " (No such file or directory)";
-    const Messages expected = {"Warning: Cannot write " + missing + "/Business.txt" + reason,
-                               "Business1: 3 record(s) converted.",
-                               "Warning: Cannot write " + missing + "/Contacts_1.txt" + reason,
-                               "Contacts1: 2 record(s) converted.",
-                               "Warning: Cannot write " + missing + "/Contacts_2.txt" + reason,
-                               "Contacts2: 1 record(s) converted.",
-                               // Only one level is made: the register directory cannot be.
-                               "Warning: Cannot write " + missing + "/1/Note.txt" + reason,
-                               "Warning: Cannot write " + missing + "/1/Other.txt" + reason,
-                               "Memo1: 3 record(s) converted.",
-                               "Warning: Cannot write " + missing + "/Sketch1.bmp" + reason,
-                               "Warning: Cannot write " + missing + "/Sketch.txt" + reason,
-                               "Warning: Cannot write " + missing + "/Sketch2.bmp" + reason,
-                               "Sketch1: 2 record(s) converted.", "Done."};
+    const std::string reason = " (" + std::string(testing::kReasonNoSuchDirectory) + ")";
+    const Messages expected = {
+        "Warning: Cannot write " + missing + testing::Native("/Business.txt") + reason,
+        "Business1: 3 record(s) converted.",
+        "Warning: Cannot write " + missing + testing::Native("/Contacts_1.txt") + reason,
+        "Contacts1: 2 record(s) converted.",
+        "Warning: Cannot write " + missing + testing::Native("/Contacts_2.txt") + reason,
+        "Contacts2: 1 record(s) converted.",
+        // Only one level is made: the register directory cannot be.
+        "Warning: Cannot write " + missing + testing::Native("/1/Note.txt") + reason,
+        "Warning: Cannot write " + missing + testing::Native("/1/Other.txt") + reason,
+        "Memo1: 3 record(s) converted.",
+        "Warning: Cannot write " + missing + testing::Native("/Sketch1.bmp") + reason,
+        "Warning: Cannot write " + missing + testing::Native("/Sketch.txt") + reason,
+        "Warning: Cannot write " + missing + testing::Native("/Sketch2.bmp") + reason,
+        "Sketch1: 2 record(s) converted.", "Done."};
     // Each job tells its own failures again.
     for (int job = 1; job <= 2; ++job) {
         const auto run = RunJob(request);
@@ -374,30 +388,8 @@ TEST_F(OutputFilesJobTest, AMissingOutputDirectoryIsReportedOncePerPath) {
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
-// Lets no file of this process grow past a size: a write beyond it fails
-// with "File too large" instead of raising a signal.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 TEST_F(OutputFilesJobTest, AFailedWriteIsReportedOncePerPath) {
+    if (!testing::kFileSizeLimitWorks) GTEST_SKIP() << "no file size limit on this system";
     Write(BackupBuilder()
               .Add(fixture::Mode::Business, Language::English,
                    {ContactRecord({"A"}), ContactRecord({"B"}), ContactRecord({"C"})})
@@ -407,7 +399,7 @@ TEST_F(OutputFilesJobTest, AFailedWriteIsReportedOncePerPath) {
     ExportOutcome outcome;
     {
         // Files open, but refuse every byte past the sixth.
-        const FileSizeLimit limit(6);
+        const testing::FileSizeLimit limit(6);
         const auto run =
             RunJob(Request(VARNEX_MODE_BUSINESS | VARNEX_MODE_MEMO, VARNEX_OPTION_SINGLE_MEMOS));
         messages = run.messages;
@@ -431,6 +423,7 @@ std::vector<Bytes> ManyContacts(int count) {
 }
 
 TEST_F(OutputFilesJobTest, AGatheredWriteThatFailsIsToldOnceBeforeTheRegistersEnd) {
+    if (!testing::kFileSizeLimitWorks) GTEST_SKIP() << "no file size limit on this system";
     constexpr int kCount = 5000;
     Write(BackupBuilder().Add(fixture::Mode::Business, Language::English, ManyContacts(kCount)));
     const auto whole = RunJob(Request(VARNEX_MODE_BUSINESS));
@@ -442,7 +435,7 @@ TEST_F(OutputFilesJobTest, AGatheredWriteThatFailsIsToldOnceBeforeTheRegistersEn
     const std::size_t limit = kOutputBufferSize + 1000;
     testing::JobRun run;
     {
-        const FileSizeLimit sizeLimit(limit);
+        const testing::FileSizeLimit sizeLimit(limit);
         run = RunJob(Request(VARNEX_MODE_BUSINESS));
     }
     EXPECT_EQ(
@@ -499,10 +492,11 @@ TEST_F(OutputFilesJobTest, LinesAfterAFailureTryAgain) {
         messages.emplace_back(text);
         std::filesystem::create_directories(later);
     });
-    EXPECT_EQ(messages, (Messages{"Warning: Cannot write " + later +
-                                      "/Business.txt (No such file or directory)",
-                                  "Business1: 3 record(s) converted.", "Done."}));
-    EXPECT_EQ(ReadFile(later + "/Business.txt"), "B\r\n\r\nC\r\n\r\n");
+    EXPECT_EQ(messages,
+              (Messages{"Warning: Cannot write " + later + testing::Native("/Business.txt") + " (" +
+                            std::string(testing::kReasonNoSuchDirectory) + ")",
+                        "Business1: 3 record(s) converted.", "Done."}));
+    EXPECT_EQ(ReadFile(later + testing::Native("/Business.txt")), "B\r\n\r\nC\r\n\r\n");
     EXPECT_EQ(cli::ExitCodeOf(outcome), 2);
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "backup_builder.h"
+#include "test_platform.h"
 #include "test_support.h"
 #include "varnex/records.h"
 
@@ -234,8 +235,8 @@ TEST(JsonLines, WritesOnlyItsOwnFileCreatedWithTheFirstRecord) {
     request.jsonLinesPath = (dir.Path() / "missing" / "x.jsonl").string();
     const testing::JobRun failed = RunJob(request);
     EXPECT_TRUE(failed.outcome.outputFailed);
-    EXPECT_EQ(failed.messages.front(),
-              "Warning: Cannot write " + request.jsonLinesPath + " (No such file or directory)");
+    EXPECT_EQ(failed.messages.front(), "Warning: Cannot write " + request.jsonLinesPath + " (" +
+                                           std::string(testing::kReasonNoSuchDirectory) + ")");
 }
 
 }  // namespace

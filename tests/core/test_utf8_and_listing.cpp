@@ -104,7 +104,7 @@ TEST_F(JobOptionsTest, Utf8NamesSingleMemoFilesInUtf8) {
                                            "e")}),
            VARNEX_MODE_MEMO, VARNEX_OPTION_UTF8 | VARNEX_OPTION_SINGLE_MEMOS);
     EXPECT_EQ(ListFiles(out_), std::vector<std::string>{"1/Cr\xC3\xA8me.txt"});
-    EXPECT_EQ(Out("1/Cr\xC3\xA8me.txt"),
+    EXPECT_EQ(ReadFile(std::filesystem::path(out_) / std::filesystem::path(u8"1/Cr\u00E8me.txt")),
               "Cr\xC3\xA8me\r\nbr\xC3\xBBl\xC3\xA9"
               "e\r\n\r\n");
 }

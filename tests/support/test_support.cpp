@@ -1,13 +1,9 @@
 #include "test_support.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -28,12 +24,6 @@ std::string NamePart(std::string_view bytes) {
         }
     }
     return name;
-}
-
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "varnex-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
 }
 
 TempDir::~TempDir() {
@@ -64,42 +54,14 @@ void WriteFile(const std::filesystem::path &path, std::string_view contents) {
 std::vector<std::string> ListFiles(const std::filesystem::path &root) {
     std::vector<std::string> files;
     for (const auto &entry : std::filesystem::recursive_directory_iterator(root))
-        if (entry.is_regular_file())
-            files.push_back(std::filesystem::relative(entry.path(), root).string());
+        if (entry.is_regular_file()) {
+            // "/" between names and UTF-8 on every platform.
+            const std::u8string name =
+                std::filesystem::relative(entry.path(), root).generic_u8string();
+            files.emplace_back(name.begin(), name.end());
+        }
     std::sort(files.begin(), files.end());
     return files;
-}
-
-ProcessResult RunProgram(const std::string &program, const std::vector<std::string> &args,
-                         const std::filesystem::path &workingDirectory) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
-    const pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        dup2(pipeFds[1], STDOUT_FILENO);
-        dup2(pipeFds[1], STDERR_FILENO);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0) _exit(127);
-        std::vector<char *> argv;
-        argv.push_back(const_cast<char *>(program.c_str()));
-        for (const std::string &arg : args) argv.push_back(const_cast<char *>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    ProcessResult result;
-    char buffer[4096];
-    ssize_t got;
-    while ((got = read(pipeFds[0], buffer, sizeof buffer)) > 0)
-        result.output.append(buffer, static_cast<std::size_t>(got));
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return result;
 }
 
 JobRun RunJob(const ExportRequest &request) {

@@ -33,7 +33,8 @@ std::string NamePart(std::string_view bytes);
 
 std::string ReadFile(const std::filesystem::path &path);
 void WriteFile(const std::filesystem::path &path, std::string_view contents);
-// Every regular file below root, as paths relative to it, sorted.
+// Every regular file below root, as paths relative to it with "/" between
+// names, sorted.
 std::vector<std::string> ListFiles(const std::filesystem::path &root);
 
 struct ProcessResult {

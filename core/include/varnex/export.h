@@ -25,8 +25,14 @@ struct RegionalSettings {
     std::string shortDatePattern = "%m/%d/%y";
     std::string longTimePattern = "%H:%M:%S";
     char decimalSeparator = '.';
+    // Dates and times as the operating system formats them for the user's
+    // regional settings; the two patterns are then not used. On Windows the
+    // short date and the long time come from the user's locale this way.
+    bool userLocaleFormats = false;
 
-    // Reads the process locale (nl_langinfo D_FMT and T_FMT, localeconv).
+    // The user's settings: on POSIX systems the process locale (nl_langinfo
+    // D_FMT and T_FMT, localeconv); on Windows the user's locale (short date,
+    // long time, decimal separator).
     VARNEX_API static RegionalSettings FromProcessLocale();
 
     // Dates as 2024-03-05 and times as 09:30:00 whatever the locale; the
@@ -34,6 +40,7 @@ struct RegionalSettings {
     void UseIsoDates() {
         shortDatePattern = "%Y-%m-%d";
         longTimePattern = "%H:%M:%S";
+        userLocaleFormats = false;
     }
 };
 

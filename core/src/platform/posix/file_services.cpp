@@ -39,6 +39,10 @@ int RefusalOf(const struct stat &info, const FileIdentity &protectedFile) {
     return 0;
 }
 
+int DescriptorOf(NativeHandle handle) {
+    return static_cast<int>(handle);
+}
+
 bool ClearNonBlocking(int fd) {
     const int flags = ::fcntl(fd, F_GETFL);
     return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
@@ -50,12 +54,12 @@ File::~File() {
     Close();
 }
 
-File::File(File &&other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+File::File(File &&other) noexcept : handle_(std::exchange(other.handle_, kNoHandle)) {}
 
 File &File::operator=(File &&other) noexcept {
     if (this != &other) {
         Close();
-        fd_ = std::exchange(other.fd_, -1);
+        handle_ = std::exchange(other.handle_, kNoHandle);
     }
     return *this;
 }
@@ -72,13 +76,13 @@ File File::OpenForReading(const std::string &path) {
 
 FileIdentity File::Identity() const {
     struct stat info {};
-    if (fd_ < 0 || ::fstat(fd_, &info) != 0) return {};
+    if (!IsOpen() || ::fstat(DescriptorOf(handle_), &info) != 0) return {};
     return IdentityOf(info);
 }
 
 std::int64_t File::ModificationTime() const {
     struct stat info {};
-    if (fd_ < 0 || ::fstat(fd_, &info) != 0) return 0;
+    if (!IsOpen() || ::fstat(DescriptorOf(handle_), &info) != 0) return 0;
     return static_cast<std::int64_t>(info.st_mtime);
 }
 
@@ -86,8 +90,9 @@ std::size_t File::ReadAt(std::span<std::uint8_t> buffer, std::int64_t offset) {
     if (offset < 0) return 0;
     std::size_t total = 0;
     while (total < buffer.size()) {
-        const ssize_t got = ::pread(fd_, buffer.data() + total, buffer.size() - total,
-                                    static_cast<off_t>(offset + static_cast<std::int64_t>(total)));
+        const ssize_t got =
+            ::pread(DescriptorOf(handle_), buffer.data() + total, buffer.size() - total,
+                    static_cast<off_t>(offset + static_cast<std::int64_t>(total)));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         total += static_cast<std::size_t>(got);
@@ -98,7 +103,8 @@ std::size_t File::ReadAt(std::span<std::uint8_t> buffer, std::int64_t offset) {
 bool File::Write(std::span<const std::uint8_t> bytes, int &error) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t put = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        const ssize_t put =
+            ::write(DescriptorOf(handle_), bytes.data() + done, bytes.size() - done);
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) {
             error = put < 0 ? errno : ENOSPC;
@@ -110,62 +116,26 @@ bool File::Write(std::span<const std::uint8_t> bytes, int &error) {
 }
 
 void File::Close() {
-    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
-}
-
-BufferedFile::~BufferedFile() {
-    int error = 0;
-    Flush(error);
-}
-
-BufferedFile &BufferedFile::operator=(BufferedFile &&other) noexcept {
-    if (this != &other) {
-        int error = 0;
-        Flush(error);
-        file_ = std::move(other.file_);
-        held_ = std::move(other.held_);
-    }
-    return *this;
-}
-
-bool BufferedFile::Append(std::span<const std::uint8_t> bytes, int &error) {
-    bool written = true;
-    if (held_.size() + bytes.size() > kOutputBufferSize) written = Flush(error);
-    if (bytes.size() >= kOutputBufferSize) return file_.Write(bytes, error) && written;
-    if (held_.capacity() < kOutputBufferSize) held_.reserve(kOutputBufferSize);
-    held_.insert(held_.end(), bytes.begin(), bytes.end());
-    return written;
-}
-
-bool BufferedFile::Flush(int &error) {
-    if (held_.empty()) return true;
-    const bool written = file_.Write(held_, error);
-    held_.clear();
-    return written;
-}
-
-bool BufferedFile::Close(int &error) {
-    const bool written = Flush(error);
-    file_.Close();
-    return written;
+    if (IsOpen()) ::close(DescriptorOf(std::exchange(handle_, kNoHandle)));
 }
 
 Directory::~Directory() {
     Close();
 }
 
-Directory::Directory(Directory &&other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+Directory::Directory(Directory &&other) noexcept
+    : handle_(std::exchange(other.handle_, kNoHandle)) {}
 
 Directory &Directory::operator=(Directory &&other) noexcept {
     if (this != &other) {
         Close();
-        fd_ = std::exchange(other.fd_, -1);
+        handle_ = std::exchange(other.handle_, kNoHandle);
     }
     return *this;
 }
 
 void Directory::Close() {
-    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    if (IsOpen()) ::close(DescriptorOf(std::exchange(handle_, kNoHandle)));
 }
 
 Directory Directory::Open(const std::string &path, int &error) {
@@ -175,18 +145,19 @@ Directory Directory::Open(const std::string &path, int &error) {
         error = errno;
         return {};
     }
-    return Directory(fd);
+    return Directory(fd, {});
 }
 
 Directory Directory::OpenOrMakeSubdirectory(const std::string &name, int &error) const {
     // O_NOFOLLOW makes a link fail with ELOOP, a dangling one included.
     const auto openExisting = [&] {
-        return ::openat(fd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        return ::openat(DescriptorOf(handle_), name.c_str(),
+                        O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     };
     int fd = openExisting();
     if (fd < 0 && errno == ENOENT) {
         // The reason the directory could not be made is the one to tell.
-        if (::mkdirat(fd_, name.c_str(), 0777) != 0 && errno != EEXIST) {
+        if (::mkdirat(DescriptorOf(handle_), name.c_str(), 0777) != 0 && errno != EEXIST) {
             error = errno;
             return {};
         }
@@ -197,18 +168,19 @@ Directory Directory::OpenOrMakeSubdirectory(const std::string &name, int &error)
         // A link fails as "not a directory" where O_DIRECTORY is tested
         // first; the link is the cause to tell.
         struct stat info {};
-        if (error == ENOTDIR && ::fstatat(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        if (error == ENOTDIR &&
+            ::fstatat(DescriptorOf(handle_), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISLNK(info.st_mode))
             error = ELOOP;
         return {};
     }
-    return Directory(fd);
+    return Directory(fd, {});
 }
 
 File Directory::CreateFile(const std::string &name, const FileIdentity &protectedFile,
                            int &error) const {
     struct stat info {};
-    if (::fstatat(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (::fstatat(DescriptorOf(handle_), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
         // The backup file is not even opened for writing when it is plainly there.
         if (IdentityOf(info).Matches(protectedFile)) {
             error = kErrorIsBackupFile;
@@ -216,8 +188,9 @@ File Directory::CreateFile(const std::string &name, const FileIdentity &protecte
         }
     } else if (errno == ENOENT) {
         // Nothing there: a file made here and now is new, empty and ours.
-        const int fd = ::openat(
-            fd_, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+        const int fd =
+            ::openat(DescriptorOf(handle_), name.c_str(),
+                     O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
         if (fd >= 0) return File(fd);
         // Something appeared meanwhile: it is looked at like any existing file.
         if (errno != EEXIST) {
@@ -232,8 +205,9 @@ File Directory::OpenExisting(const std::string &name, const FileIdentity &protec
                              int &error) const {
     // No O_TRUNC: what stands there is looked at before anything is emptied.
     // Non-blocking, so that a pipe planted there cannot hold the open.
-    const int fd = ::openat(
-        fd_, name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    const int fd =
+        ::openat(DescriptorOf(handle_), name.c_str(),
+                 O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0) {
         error = errno;
         return {};
@@ -259,6 +233,15 @@ File Directory::OpenExisting(const std::string &name, const FileIdentity &protec
 
 std::string ReasonOf(int error) {
     return std::generic_category().message(error);
+}
+
+int InvalidNameError() {
+    return EINVAL;
+}
+
+// File names are bytes here: the organizer's bytes are kept as they are.
+std::string FileNameFromOrganizerText(std::string name, bool /*isUtf8*/) {
+    return name;
 }
 
 }  // namespace varnex

@@ -1,5 +1,7 @@
 // Dates and times formatted without strftime give the bytes strftime gives,
-// for the patterns of the usual locales and for those it must hand on.
+// for the patterns of the usual locales and for those it must hand on. The
+// comparison needs the C library of POSIX systems, whose strftime takes every
+// conversion below (the Windows runtime lacks %e, %D, %T, ...).
 #include <gtest/gtest.h>
 
 #include <string>

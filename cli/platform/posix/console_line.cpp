@@ -1,0 +1,23 @@
+#include "console_line.h"
+
+#include <unistd.h>
+
+#include <string>
+
+#include "console_output.h"
+
+namespace varnex::cli {
+
+bool PutConsoleLine(std::string_view text, std::FILE *stream) {
+    std::string line(text);
+    line += '\n';
+    const std::size_t written = std::fwrite(line.data(), 1, line.size(), stream);
+    const bool flushed = std::fflush(stream) == 0;
+    return written == line.size() && flushed && std::ferror(stream) == 0;
+}
+
+bool IsTerminal(std::FILE *stream) {
+    return isatty(fileno(stream)) != 0;
+}
+
+}  // namespace varnex::cli

@@ -1,0 +1,16 @@
+// What the console program prints differently on POSIX systems.
+#pragma once
+
+#include <string_view>
+
+namespace varnex::cli {
+
+// The usage text's example, with paths that can be pasted into a shell.
+inline constexpr std::string_view kExampleLine =
+    R"( varnexcl -s -b -c 7 8 "$HOME/testfile.jvb" "$HOME/output")";
+
+// A "." followed by one of these belongs to a directory name, not to the
+// extension of the path's last name.
+inline constexpr std::string_view kExtensionStoppers = "/";
+
+}  // namespace varnex::cli

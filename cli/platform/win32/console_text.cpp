@@ -1,0 +1,39 @@
+#include "console_text.h"
+
+#include <windows.h>
+
+namespace varnex::cli {
+namespace {
+
+constexpr UINT kWindows1252 = 1252;
+
+std::wstring WideFrom(UINT codePage, DWORD flags, std::string_view text) {
+    const int narrowLength = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(codePage, flags, text.data(), narrowLength, nullptr, 0);
+    if (length <= 0) return {};
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(codePage, flags, text.data(), narrowLength, wide.data(), length);
+    return wide;
+}
+
+}  // namespace
+
+std::string Utf8FromWide(std::wstring_view text) {
+    if (text.empty()) return {};
+    const int wideLength = static_cast<int>(text.size());
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    if (length <= 0) return {};
+    std::string narrow(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), wideLength, narrow.data(), length, nullptr,
+                        nullptr);
+    return narrow;
+}
+
+std::wstring WideForConsole(std::string_view message) {
+    if (message.empty()) return {};
+    std::wstring wide = WideFrom(CP_UTF8, MB_ERR_INVALID_CHARS, message);
+    return wide.empty() ? WideFrom(kWindows1252, 0, message) : wide;
+}
+
+}  // namespace varnex::cli

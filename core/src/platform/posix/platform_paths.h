@@ -1,0 +1,18 @@
+// Path syntax of POSIX systems.
+#pragma once
+
+#include <string_view>
+
+namespace varnex::platform {
+
+inline constexpr char kPathSeparator = '/';
+// A "." followed by one of these belongs to a directory name, not to the
+// extension of the path's last name.
+inline constexpr std::string_view kExtensionStoppers = "/";
+
+// Characters that end a directory name in a path the user gives.
+inline constexpr std::string_view kDirectorySeparators = "/";
+// Whether a path may begin with a drive ("C:").
+inline constexpr bool kDriveLetters = false;
+
+}  // namespace varnex::platform

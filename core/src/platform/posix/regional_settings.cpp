@@ -1,0 +1,38 @@
+// Regional settings of POSIX systems: the process locale, as set from the
+// environment at program start, gives strftime patterns and the decimal point.
+#include <langinfo.h>
+
+#include <clocale>
+
+#include "regional.h"
+#include "system_regional.h"
+
+namespace varnex {
+namespace {
+
+std::string LocaleText(nl_item item, const char *fallback) {
+    const char *text = nl_langinfo(item);
+    return text != nullptr && *text != '\0' ? text : fallback;
+}
+
+}  // namespace
+
+RegionalSettings RegionalSettings::FromProcessLocale() {
+    RegionalSettings settings;
+    settings.shortDatePattern = LocaleText(D_FMT, "%m/%d/%y");
+    settings.longTimePattern = LocaleText(T_FMT, "%H:%M:%S");
+    const char *point = std::localeconv()->decimal_point;
+    settings.decimalSeparator = point != nullptr && *point != '\0' ? *point : '.';
+    return settings;
+}
+
+// The process locale's patterns are what the user's settings are here.
+void AppendUserLocaleDate(const Date &date, std::string &out) {
+    AppendDate(RegionalSettings::FromProcessLocale(), date, out);
+}
+
+void AppendUserLocaleTime(const Time &time, std::string &out) {
+    AppendTime(RegionalSettings::FromProcessLocale(), time, out);
+}
+
+}  // namespace varnex

@@ -1,0 +1,324 @@
+// File services on the Win32 file API. Paths are UTF-8 inside the program and
+// UTF-16 at every call. The backup file is shared for reading and writing with
+// other programs; output files are opened without sharing.
+//
+// Windows has no call that opens a name relative to a directory handle, so a
+// Directory keeps its path beside its handle. The handle is opened without
+// delete sharing: while the job holds it, nobody can rename or remove the
+// directory and put a link in its place. Every name is opened without
+// following a link that stands at it (FILE_FLAG_OPEN_REPARSE_POINT), and what
+// was opened is examined before anything is emptied.
+#include "file_services.h"
+
+#include <windows.h>
+// The Directory method of that name, not the Win32 macro.
+#undef CreateFile
+
+#include <utility>
+
+#include "text_encoding.h"
+#include "wide_text.h"
+
+namespace varnex {
+namespace {
+
+// Reasons for refusing what stands at an output name.
+constexpr DWORD kRefusedLink = ERROR_CANT_RESOLVE_FILENAME;
+constexpr DWORD kRefusedDirectory = ERROR_ACCESS_DENIED;
+constexpr DWORD kRefusedNonDisk = ERROR_INVALID_FUNCTION;
+constexpr DWORD kRefusedHardLinked = ERROR_TOO_MANY_LINKS;
+constexpr DWORD kRefusedNotDirectory = ERROR_DIRECTORY;
+
+constexpr DWORD kShareReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
+constexpr DWORD kNoLinkFollowed = FILE_FLAG_OPEN_REPARSE_POINT;
+// Needed to open a directory at all.
+constexpr DWORD kDirectoryFlags = FILE_FLAG_BACKUP_SEMANTICS;
+
+HANDLE HandleOf(NativeHandle handle) {
+    return reinterpret_cast<HANDLE>(handle);
+}
+
+NativeHandle NativeOf(HANDLE handle) {
+    return reinterpret_cast<NativeHandle>(handle);
+}
+
+// Largest amount handed to one ReadFile or WriteFile call.
+constexpr std::size_t kLargestCall = 1 << 30;
+
+DWORD CallSize(std::size_t remaining) {
+    return static_cast<DWORD>(remaining < kLargestCall ? remaining : kLargestCall);
+}
+
+// A handle closed when it goes out of scope unless it is released.
+class ScopedHandle {
+public:
+    explicit ScopedHandle(HANDLE handle) : handle_(handle) {}
+    ~ScopedHandle() {
+        if (IsValid()) CloseHandle(handle_);
+    }
+    ScopedHandle(const ScopedHandle &) = delete;
+    ScopedHandle &operator=(const ScopedHandle &) = delete;
+    bool IsValid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
+    HANDLE Get() const { return handle_; }
+    NativeHandle Release() { return NativeOf(std::exchange(handle_, INVALID_HANDLE_VALUE)); }
+
+private:
+    HANDLE handle_;
+};
+
+HANDLE Open(const std::string &path, DWORD access, DWORD share, DWORD disposition, DWORD flags) {
+    return CreateFileW(win32::WideFromUtf8(path).c_str(), access, share, nullptr, disposition,
+                       FILE_ATTRIBUTE_NORMAL | flags, nullptr);
+}
+
+FileIdentity IdentityOf(const BY_HANDLE_FILE_INFORMATION &info) {
+    return {info.dwVolumeSerialNumber,
+            (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow, true};
+}
+
+bool IsLink(const BY_HANDLE_FILE_INFORMATION &info) {
+    return (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+bool IsDirectory(const BY_HANDLE_FILE_INFORMATION &info) {
+    return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// Why an open file must not be emptied and written, or 0 when it may be.
+int RefusalOf(HANDLE file, const FileIdentity &protectedFile) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file, &info)) return static_cast<int>(GetLastError());
+    if (IdentityOf(info).Matches(protectedFile)) return kErrorIsBackupFile;
+    if (IsLink(info)) return static_cast<int>(kRefusedLink);
+    if (IsDirectory(info)) return static_cast<int>(kRefusedDirectory);
+    if (GetFileType(file) != FILE_TYPE_DISK) return static_cast<int>(kRefusedNonDisk);
+    // Another name would see its contents vanish.
+    if (info.nNumberOfLinks > 1) return static_cast<int>(kRefusedHardLinked);
+    return 0;
+}
+
+std::string PathIn(const std::string &directory, const std::string &name) {
+    return directory.empty() ? name : directory + '\\' + name;
+}
+
+}  // namespace
+
+File::~File() {
+    Close();
+}
+
+File::File(File &&other) noexcept : handle_(std::exchange(other.handle_, kNoHandle)) {}
+
+File &File::operator=(File &&other) noexcept {
+    if (this != &other) {
+        Close();
+        handle_ = std::exchange(other.handle_, kNoHandle);
+    }
+    return *this;
+}
+
+File File::OpenForReading(const std::string &path) {
+    // A directory cannot be opened without backup semantics, so it fails like
+    // a missing file. Pipes and devices such as CON are refused before
+    // anything is read.
+    ScopedHandle handle(Open(path, GENERIC_READ, kShareReadWrite, OPEN_EXISTING, 0));
+    if (!handle.IsValid() || GetFileType(handle.Get()) != FILE_TYPE_DISK) return {};
+    return File(handle.Release());
+}
+
+FileIdentity File::Identity() const {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!IsOpen() || !GetFileInformationByHandle(HandleOf(handle_), &info)) return {};
+    return IdentityOf(info);
+}
+
+std::int64_t File::ModificationTime() const {
+    FILETIME written{};
+    if (!IsOpen() || !GetFileTime(HandleOf(handle_), nullptr, nullptr, &written)) return 0;
+    // 100-nanosecond steps since 1601-01-01 UTC.
+    constexpr std::int64_t kStepsPerSecond = 10'000'000;
+    constexpr std::int64_t kStepsFrom1601To1970 = 116'444'736'000'000'000;
+    const std::int64_t steps = (static_cast<std::int64_t>(written.dwHighDateTime) << 32) |
+                               static_cast<std::int64_t>(written.dwLowDateTime);
+    return (steps - kStepsFrom1601To1970) / kStepsPerSecond;
+}
+
+std::size_t File::ReadAt(std::span<std::uint8_t> buffer, std::int64_t offset) {
+    if (offset < 0) return 0;
+    std::size_t total = 0;
+    while (total < buffer.size()) {
+        // The offset goes with each read, so no file position is relied on.
+        const std::int64_t at = offset + static_cast<std::int64_t>(total);
+        OVERLAPPED position{};
+        position.Offset = static_cast<DWORD>(at & 0xFFFFFFFF);
+        position.OffsetHigh = static_cast<DWORD>(at >> 32);
+        DWORD got = 0;
+        if (!ReadFile(HandleOf(handle_), buffer.data() + total, CallSize(buffer.size() - total),
+                      &got, &position) ||
+            got == 0)
+            break;
+        total += got;
+    }
+    return total;
+}
+
+bool File::Write(std::span<const std::uint8_t> bytes, int &error) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD put = 0;
+        if (!WriteFile(HandleOf(handle_), bytes.data() + done, CallSize(bytes.size() - done), &put,
+                       nullptr)) {
+            error = static_cast<int>(GetLastError());
+            return false;
+        }
+        if (put == 0) {
+            error = ERROR_DISK_FULL;
+            return false;
+        }
+        done += put;
+    }
+    return true;
+}
+
+void File::Close() {
+    if (IsOpen()) CloseHandle(HandleOf(std::exchange(handle_, kNoHandle)));
+}
+
+Directory::~Directory() {
+    Close();
+}
+
+Directory::Directory(Directory &&other) noexcept
+    : handle_(std::exchange(other.handle_, kNoHandle)), path_(std::move(other.path_)) {}
+
+Directory &Directory::operator=(Directory &&other) noexcept {
+    if (this != &other) {
+        Close();
+        handle_ = std::exchange(other.handle_, kNoHandle);
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+void Directory::Close() {
+    if (IsOpen()) CloseHandle(HandleOf(std::exchange(handle_, kNoHandle)));
+}
+
+Directory Directory::Open(const std::string &path, int &error) {
+    // The directory the user named: a link there is followed.
+    ScopedHandle handle(varnex::Open(path.empty() ? "." : path, GENERIC_READ, kShareReadWrite,
+                                     OPEN_EXISTING, kDirectoryFlags));
+    if (!handle.IsValid()) {
+        error = static_cast<int>(GetLastError());
+        return {};
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(handle.Get(), &info) || !IsDirectory(info)) {
+        error = static_cast<int>(kRefusedNotDirectory);
+        return {};
+    }
+    return Directory(handle.Release(), path);
+}
+
+Directory Directory::OpenOrMakeSubdirectory(const std::string &name, int &error) const {
+    const std::string path = PathIn(path_, name);
+    // The reason the directory could not be made is the one to tell.
+    if (!CreateDirectoryW(win32::WideFromUtf8(path).c_str(), nullptr) &&
+        GetLastError() != ERROR_ALREADY_EXISTS) {
+        error = static_cast<int>(GetLastError());
+        return {};
+    }
+    ScopedHandle handle(varnex::Open(path, GENERIC_READ, kShareReadWrite, OPEN_EXISTING,
+                                     kDirectoryFlags | kNoLinkFollowed));
+    if (!handle.IsValid()) {
+        error = static_cast<int>(GetLastError());
+        return {};
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(handle.Get(), &info)) {
+        error = static_cast<int>(GetLastError());
+        return {};
+    }
+    if (IsLink(info) || !IsDirectory(info)) {
+        error = static_cast<int>(IsLink(info) ? kRefusedLink : kRefusedNotDirectory);
+        return {};
+    }
+    return Directory(handle.Release(), path);
+}
+
+File Directory::CreateFile(const std::string &name, const FileIdentity &protectedFile,
+                           int &error) const {
+    const std::string path = PathIn(path_, name);
+    {
+        // The backup file is not even opened for writing when it is plainly
+        // there: looking at it needs no access to its contents.
+        ScopedHandle existing(varnex::Open(path, 0,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                           OPEN_EXISTING, kDirectoryFlags | kNoLinkFollowed));
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (existing.IsValid() && GetFileInformationByHandle(existing.Get(), &info) &&
+            IdentityOf(info).Matches(protectedFile)) {
+            error = kErrorIsBackupFile;
+            return {};
+        }
+    }
+    // Nothing there: a file made here and now is new, empty and ours.
+    ScopedHandle made(
+        varnex::Open(path, GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW, kNoLinkFollowed));
+    if (made.IsValid()) return File(made.Release());
+    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
+        error = static_cast<int>(GetLastError());
+        return {};
+    }
+    return OpenExisting(name, protectedFile, error);
+}
+
+File Directory::OpenExisting(const std::string &name, const FileIdentity &protectedFile,
+                             int &error) const {
+    // Not emptied on opening: what stands there is looked at first.
+    ScopedHandle handle(varnex::Open(PathIn(path_, name), GENERIC_READ | GENERIC_WRITE, 0,
+                                     OPEN_EXISTING, kNoLinkFollowed));
+    if (!handle.IsValid()) {
+        error = static_cast<int>(GetLastError());
+        return {};
+    }
+    if (const int refusal = RefusalOf(handle.Get(), protectedFile); refusal != 0) {
+        error = refusal;
+        return {};
+    }
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(handle.Get(), &size) && size.QuadPart != 0 && !SetEndOfFile(handle.Get())) {
+        error = static_cast<int>(GetLastError());
+        return {};
+    }
+    return File(handle.Release());
+}
+
+// The system's message text, without the line end and the full stop it
+// carries, so that it reads like the reasons of other systems.
+std::string ReasonOf(int error) {
+    wchar_t *text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, static_cast<DWORD>(error), 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    std::wstring reason = length > 0 && text != nullptr ? std::wstring(text, length) : L"";
+    if (text != nullptr) LocalFree(text);
+    while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' ||
+                               reason.back() == L' ' || reason.back() == L'.'))
+        reason.pop_back();
+    if (reason.empty()) return "error " + std::to_string(error);
+    return win32::Utf8FromWide(reason);
+}
+
+int InvalidNameError() {
+    return ERROR_INVALID_NAME;
+}
+
+std::string FileNameFromOrganizerText(std::string name, bool isUtf8) {
+    if (isUtf8) return name;
+    std::string converted;
+    AppendAsUtf8(name, converted);
+    return converted;
+}
+
+}  // namespace varnex
