@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
@@ -34,7 +35,7 @@ namespace {
 
 // The window's client area as designed; the controls' positions refer to it,
 // and the window never gets smaller than this.
-constexpr QSize kDesignClientSize(449, 384);
+constexpr QSize kDesignClientSize(449, 407);
 
 constexpr char kBrowseForFolderTitle[] = "Please select output directory:";
 
@@ -156,7 +157,7 @@ void TFrmMain::CreateFileRow() {
 
 void TFrmMain::CreateOutputSettings() {
     GbpOutputSettings =
-        Place(new QGroupBox(tr("Output settings"), this), "GbpOutputSettings", {6, 42, 435, 223});
+        Place(new QGroupBox(tr("Output settings"), this), "GbpOutputSettings", {6, 42, 435, 246});
     Anchor(GbpOutputSettings, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
     QGroupBox *group = GbpOutputSettings;
 
@@ -192,16 +193,22 @@ void TFrmMain::CreateOutputSettings() {
         Place(new QRadioButton(tr("Excel CSV files"), group), "RbtOutput2", {208, 135, 112, 17});
     RbtOutput3 = Place(new QRadioButton(tr("TXT files"), group), "RbtOutput3", {332, 135, 80, 17});
     RbtOutput3->setChecked(true);
+    // The UTF-8 forms that today's calendars, address books and spreadsheets
+    // import, on a second row below the organizer's own forms.
+    RbtOutput4 =
+        Place(new QRadioButton(tr("Standard files"), group), "RbtOutput4", {82, 158, 113, 17});
+    RbtOutput5 =
+        Place(new QRadioButton(tr("Spreadsheet CSV"), group), "RbtOutput5", {208, 158, 112, 17});
 
     ChkSingleMemos = Place(new QCheckBox(tr("Extract Memos as single files"), group),
-                           "ChkSingleMemos", {16, 172, 201, 17});
+                           "ChkSingleMemos", {16, 195, 201, 17});
     ChkSingleMemos->setChecked(true);
     ChkTarvicExtensions =
         Place(new QCheckBox(tr("Correct file extension of Tarvic programs"), group),
-              "ChkTarvicExtensions", {16, 195, 257, 17});
+              "ChkTarvicExtensions", {16, 218, 257, 17});
     ChkTarvicExtensions->setChecked(true);
     ChkUtf8 =
-        Place(new QCheckBox(tr("Write texts as UTF-8"), group), "ChkUtf8", {280, 172, 145, 17});
+        Place(new QCheckBox(tr("Write texts as UTF-8"), group), "ChkUtf8", {280, 195, 145, 17});
 
     // Like labels, check boxes and radio buttons grow to fit their caption
     // when the font is wider than the designed one.
@@ -212,20 +219,20 @@ void TFrmMain::CreateOutputSettings() {
 }
 
 void TFrmMain::CreateButtonsAndMessages() {
-    BtnExport = Place(new QPushButton(tr("Export"), this), "BtnExport", {345, 351, 96, 25});
+    BtnExport = Place(new QPushButton(tr("Export"), this), "BtnExport", {345, 374, 96, 25});
     BtnExport->setDefault(true);
     BtnExport->setEnabled(false);
     Anchor(BtnExport, Qt::RightEdge | Qt::BottomEdge);
-    BtnCancel = Place(new QPushButton(tr("Cancel"), this), "BtnCancel", {8, 351, 75, 25});
+    BtnCancel = Place(new QPushButton(tr("Cancel"), this), "BtnCancel", {8, 374, 75, 25});
     Anchor(BtnCancel, Qt::LeftEdge | Qt::BottomEdge);
-    BtnAbout = Place(new QPushButton(tr("About"), this), "BtnAbout", {89, 351, 75, 25});
+    BtnAbout = Place(new QPushButton(tr("About"), this), "BtnAbout", {89, 374, 75, 25});
     Anchor(BtnAbout, Qt::LeftEdge | Qt::BottomEdge);
     BtnOpenFolder =
-        Place(new QPushButton(tr("Open Folder"), this), "BtnOpenFolder", {243, 351, 96, 25});
+        Place(new QPushButton(tr("Open Folder"), this), "BtnOpenFolder", {243, 374, 96, 25});
     BtnOpenFolder->setEnabled(false);  // until a job has written files
     Anchor(BtnOpenFolder, Qt::RightEdge | Qt::BottomEdge);
 
-    GpbMessages = Place(new QGroupBox(tr("Messages"), this), "GpbMessages", {8, 272, 433, 69});
+    GpbMessages = Place(new QGroupBox(tr("Messages"), this), "GpbMessages", {8, 295, 433, 69});
     Anchor(GpbMessages, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
 
     RedMessages = Place(new MessagePane(GpbMessages), "RedMessages", {14, 20, 408, 40});
@@ -241,10 +248,11 @@ void TFrmMain::CreateButtonsAndMessages() {
 
 void TFrmMain::SetTabOrder() {
     const std::vector<QWidget *> order = {
-        EdtJVBFile, BtnJVBFile,    EdtWritePath, BtnWritePath, ChkMode[0],     ChkMode[1],
-        ChkMode[2], ChkMode[3],    ChkMode[4],   ChkMode[5],   ChkMode[6],     ChkMode[7],
-        ChkMode[8], RbtOutput1,    RbtOutput2,   RbtOutput3,   ChkSingleMemos, ChkTarvicExtensions,
-        ChkUtf8,    BtnOpenFolder, BtnExport,    BtnCancel,    BtnAbout,       RedMessages};
+        EdtJVBFile,     BtnJVBFile,          EdtWritePath, BtnWritePath,  ChkMode[0], ChkMode[1],
+        ChkMode[2],     ChkMode[3],          ChkMode[4],   ChkMode[5],    ChkMode[6], ChkMode[7],
+        ChkMode[8],     RbtOutput1,          RbtOutput2,   RbtOutput3,    RbtOutput4, RbtOutput5,
+        ChkSingleMemos, ChkTarvicExtensions, ChkUtf8,      BtnOpenFolder, BtnExport,  BtnCancel,
+        BtnAbout,       RedMessages};
     for (std::size_t index = 1; index < order.size(); ++index)
         setTabOrder(order[index - 1], order[index]);
 }
@@ -269,7 +277,7 @@ void TFrmMain::ConnectHandlers() {
     // however it changes.
     for (QCheckBox *box : ChkMode)
         connect(box, &QCheckBox::toggled, this, &TFrmMain::UpdateFormElements);
-    for (QRadioButton *button : {RbtOutput1, RbtOutput2, RbtOutput3})
+    for (QRadioButton *button : {RbtOutput1, RbtOutput2, RbtOutput3, RbtOutput4, RbtOutput5})
         connect(button, &QRadioButton::toggled, this, &TFrmMain::UpdateFormElements);
     connect(ChkSingleMemos, &QCheckBox::toggled, this, &TFrmMain::UpdateFormElements);
     connect(ChkTarvicExtensions, &QCheckBox::toggled, this, &TFrmMain::UpdateFormElements);
@@ -340,9 +348,33 @@ void TFrmMain::dropEvent(QDropEvent *event) {
     OpenBackupFile(QDir::toNativeSeparators(path));
 }
 
+void TFrmMain::ShowSingleMemosFixed(bool fixed) {
+    if (singleMemosChoice_.has_value() == fixed) return;
+    // Setting the check here is no click of the user's: it must not run the
+    // enable rules again.
+    const QSignalBlocker quiet(ChkSingleMemos);
+    if (fixed) {
+        singleMemosChoice_ = ChkSingleMemos->isChecked();
+        ChkSingleMemos->setChecked(true);
+    } else {
+        ChkSingleMemos->setChecked(*singleMemosChoice_);
+        singleMemosChoice_.reset();
+    }
+}
+
 void TFrmMain::UpdateFormElements() {
-    ChkSingleMemos->setEnabled(ChkMode[6]->isChecked() && RbtOutput3->isChecked());
-    ChkTarvicExtensions->setEnabled(ChkSingleMemos->isEnabled() && ChkSingleMemos->isChecked());
+    const bool memo = ChkMode[6]->isChecked();
+    // Standard files always hold every memo as a file of its own: the box
+    // shows that, checked and greyed, and gets the user's check back with
+    // another form. TXT and spreadsheet CSV write single memo files on
+    // request; the other CSV forms take the file name from the encoded line,
+    // which does not make a usable name.
+    const bool standardFiles = RbtOutput4->isChecked();
+    ShowSingleMemosFixed(standardFiles);
+    ChkSingleMemos->setEnabled(memo && (RbtOutput3->isChecked() || RbtOutput5->isChecked()));
+    const bool singleMemoFiles =
+        memo && ChkSingleMemos->isChecked() && (ChkSingleMemos->isEnabled() || standardFiles);
+    ChkTarvicExtensions->setEnabled(singleMemoFiles);
 
     const bool anyModeChecked = std::any_of(ChkMode.begin(), ChkMode.end(),
                                             [](QCheckBox *box) { return box->isChecked(); });
@@ -363,8 +395,11 @@ std::uint32_t TFrmMain::OptionFlags() const {
     if (RbtOutput1->isChecked()) flags = VARNEX_OPTION_PELTORA_CSV;
     if (RbtOutput2->isChecked()) flags = VARNEX_OPTION_EXCEL_CSV;
     if (RbtOutput3->isChecked()) flags = 0;
+    if (RbtOutput4->isChecked()) flags = VARNEX_OPTION_STANDARD_FILES;
+    if (RbtOutput5->isChecked()) flags = VARNEX_OPTION_SPREADSHEET_CSV;
     // A disabled memo box does not apply to the chosen modes and form, so its
-    // check mark does not count.
+    // check mark does not count (standard files write single memo files
+    // without it).
     if (ChkSingleMemos->isEnabled() && ChkSingleMemos->isChecked())
         flags += VARNEX_OPTION_SINGLE_MEMOS;
     if (ChkTarvicExtensions->isEnabled() && ChkTarvicExtensions->isChecked())

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "export_worker.h"
@@ -87,6 +88,9 @@ private:
     void JobEnded(ExportWorker::Result result);
     void RestoreSettings();
     void SaveWindowSize() const;
+    // Shows the single memo files box checked while the chosen form writes
+    // every memo as a file of its own, and the user's own check otherwise.
+    void ShowSingleMemosFixed(bool fixed);
 
     std::uint32_t ModeMask() const;
     std::uint32_t OptionFlags() const;
@@ -105,6 +109,8 @@ private:
     QRadioButton *RbtOutput1 = nullptr;
     QRadioButton *RbtOutput2 = nullptr;
     QRadioButton *RbtOutput3 = nullptr;
+    QRadioButton *RbtOutput4 = nullptr;  // standard files
+    QRadioButton *RbtOutput5 = nullptr;  // spreadsheet CSV
     QCheckBox *ChkSingleMemos = nullptr;
     QCheckBox *ChkTarvicExtensions = nullptr;
     QCheckBox *ChkUtf8 = nullptr;  // texts as UTF-8; always enabled
@@ -121,4 +127,6 @@ private:
     QString jobOutputDirectory_;   // of the running or last job
     QString lastOutputDirectory_;  // of the job that wrote files last
     bool closeWhenJobEnds_ = false;
+    // The user's check of ChkSingleMemos while the form shows it fixed.
+    std::optional<bool> singleMemosChoice_;
 };

@@ -269,8 +269,8 @@ private slots:
         const TFrmMain &window = *window_;
         QCOMPARE(window.objectName(), QStringLiteral("FrmMain"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Varnex"));
-        QCOMPARE(window.size(), QSize(449, 384));
-        QCOMPARE(window.minimumSize(), QSize(449, 384));
+        QCOMPARE(window.size(), QSize(449, 407));
+        QCOMPARE(window.minimumSize(), QSize(449, 407));
         QVERIFY(!window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QCOMPARE(window.font().family(), QStringLiteral("Tahoma"));
@@ -297,6 +297,8 @@ private slots:
             {"RbtOutput1", "Peltora CSV files"},
             {"RbtOutput2", "Excel CSV files"},
             {"RbtOutput3", "TXT files"},
+            {"RbtOutput4", "Standard files"},
+            {"RbtOutput5", "Spreadsheet CSV"},
             {"ChkSingleMemos", "Extract Memos as single files"},
             {"ChkTarvicExtensions", "Correct file extension of Tarvic programs"},
             {"ChkUtf8", "Write texts as UTF-8"},
@@ -323,8 +325,7 @@ private slots:
             QCOMPARE(box->property("tag").toInt(), tag);
         }
         QVERIFY(Button(window, QStringLiteral("RbtOutput3"))->isChecked());
-        QVERIFY(!Button(window, QStringLiteral("RbtOutput1"))->isChecked());
-        QVERIFY(!Button(window, QStringLiteral("RbtOutput2"))->isChecked());
+        for (int number : {1, 2, 4, 5}) QVERIFY(!Button(window, OutputButton(number))->isChecked());
         for (const char *name : {"ChkSingleMemos", "ChkTarvicExtensions"}) {
             QVERIFY(Button(window, QString::fromLatin1(name))->isChecked());
             QVERIFY(Button(window, QString::fromLatin1(name))->isEnabled());
@@ -347,7 +348,7 @@ private slots:
         const std::vector<std::pair<const char *, QRect>> controls = {
             {"EdtJVBFile", {64, 13, 347, 21}},
             {"BtnJVBFile", {417, 11, 25, 25}},
-            {"GbpOutputSettings", {6, 42, 435, 223}},
+            {"GbpOutputSettings", {6, 42, 435, 246}},
             {"EdtWritePath", {112, 21, 273, 21}},
             {"BtnWritePath", {391, 19, 27, 25}},
             {"ChkMode1", {112, 55, 105, 17}},
@@ -362,14 +363,16 @@ private slots:
             {"RbtOutput1", {82, 135, 113, 17}},
             {"RbtOutput2", {208, 135, 112, 17}},
             {"RbtOutput3", {332, 135, 80, 17}},
-            {"ChkSingleMemos", {16, 172, 201, 17}},
-            {"ChkTarvicExtensions", {16, 195, 257, 17}},
-            {"ChkUtf8", {280, 172, 145, 17}},
-            {"BtnExport", {345, 351, 96, 25}},
-            {"BtnCancel", {8, 351, 75, 25}},
-            {"BtnAbout", {89, 351, 75, 25}},
-            {"BtnOpenFolder", {243, 351, 96, 25}},
-            {"GpbMessages", {8, 272, 433, 69}},
+            {"RbtOutput4", {82, 158, 113, 17}},
+            {"RbtOutput5", {208, 158, 112, 17}},
+            {"ChkSingleMemos", {16, 195, 201, 17}},
+            {"ChkTarvicExtensions", {16, 218, 257, 17}},
+            {"ChkUtf8", {280, 195, 145, 17}},
+            {"BtnExport", {345, 374, 96, 25}},
+            {"BtnCancel", {8, 374, 75, 25}},
+            {"BtnAbout", {89, 374, 75, 25}},
+            {"BtnOpenFolder", {243, 374, 96, 25}},
+            {"GpbMessages", {8, 295, 433, 69}},
             {"RedMessages", {14, 20, 408, 40}},
         };
         for (const auto &[name, geometry] : controls) {
@@ -402,14 +405,13 @@ private slots:
     }
 
     void tabOrder() {
-        const QStringList expected = {"EdtJVBFile",   "BtnJVBFile",     "EdtWritePath",
-                                      "BtnWritePath", "ChkMode1",       "ChkMode2",
-                                      "ChkMode3",     "ChkMode4",       "ChkMode5",
-                                      "ChkMode6",     "ChkMode7",       "ChkMode8",
-                                      "ChkMode9",     "RbtOutput1",     "RbtOutput2",
-                                      "RbtOutput3",   "ChkSingleMemos", "ChkTarvicExtensions",
-                                      "ChkUtf8",      "BtnOpenFolder",  "BtnExport",
-                                      "BtnCancel",    "BtnAbout",       "RedMessages"};
+        const QStringList expected = {
+            "EdtJVBFile", "BtnJVBFile",    "EdtWritePath", "BtnWritePath",   "ChkMode1",
+            "ChkMode2",   "ChkMode3",      "ChkMode4",     "ChkMode5",       "ChkMode6",
+            "ChkMode7",   "ChkMode8",      "ChkMode9",     "RbtOutput1",     "RbtOutput2",
+            "RbtOutput3", "RbtOutput4",    "RbtOutput5",   "ChkSingleMemos", "ChkTarvicExtensions",
+            "ChkUtf8",    "BtnOpenFolder", "BtnExport",    "BtnCancel",      "BtnAbout",
+            "RedMessages"};
         QWidget *first = Find<QWidget>(*window_, QStringLiteral("EdtJVBFile"));
         QStringList chain;
         QWidget *widget = first;
@@ -423,43 +425,56 @@ private slots:
     }
 
     void anchorsFollowTheWindowSize() {
-        window_->resize(600, 500);  // 151 wider, 116 higher
-        QTRY_COMPARE(window_->size(), QSize(600, 500));
+        window_->resize(600, 523);  // 151 wider, 116 higher
+        QTRY_COMPARE(window_->size(), QSize(600, 523));
         const std::vector<std::pair<const char *, QRect>> controls = {
             {"EdtJVBFile", {64, 13, 498, 21}},        {"BtnJVBFile", {568, 11, 25, 25}},
-            {"GbpOutputSettings", {6, 42, 586, 223}}, {"EdtWritePath", {112, 21, 424, 21}},
+            {"GbpOutputSettings", {6, 42, 586, 246}}, {"EdtWritePath", {112, 21, 424, 21}},
             {"BtnWritePath", {542, 19, 27, 25}},      {"ChkMode7", {332, 55, 80, 17}},
-            {"BtnExport", {496, 467, 96, 25}},        {"BtnCancel", {8, 467, 75, 25}},
-            {"BtnAbout", {89, 467, 75, 25}},          {"GpbMessages", {8, 272, 584, 185}},
-            {"BtnOpenFolder", {394, 467, 96, 25}},    {"RedMessages", {14, 20, 559, 156}},
+            {"BtnExport", {496, 490, 96, 25}},        {"BtnCancel", {8, 490, 75, 25}},
+            {"BtnAbout", {89, 490, 75, 25}},          {"GpbMessages", {8, 295, 584, 185}},
+            {"BtnOpenFolder", {394, 490, 96, 25}},    {"RedMessages", {14, 20, 559, 156}},
         };
         for (const auto &[name, geometry] : controls)
             QCOMPARE(Find<QWidget>(*window_, QString::fromLatin1(name))->geometry(), geometry);
 
         window_->resize(300, 300);
-        QTRY_COMPARE(window_->size(), QSize(449, 384));
+        QTRY_COMPARE(window_->size(), QSize(449, 407));
         QCOMPARE(Find<QWidget>(*window_, QStringLiteral("BtnExport"))->geometry(),
-                 QRect(345, 351, 96, 25));
+                 QRect(345, 374, 96, 25));
     }
 
     void memoBoxesFollowModeAndForm_data() {
         QTest::addColumn<bool>("memoChecked");
         QTest::addColumn<int>("output");
-        QTest::addColumn<bool>("singleChecked");
+        QTest::addColumn<bool>("singleChecked");  // by the user, before the form is chosen
+        QTest::addColumn<bool>("singleShown");
         QTest::addColumn<bool>("singleEnabled");
         QTest::addColumn<bool>("tarvicEnabled");
-        QTest::newRow("memo, TXT") << true << 3 << true << true << true;
-        QTest::newRow("memo, TXT, single unchecked") << true << 3 << false << true << false;
-        QTest::newRow("memo, Excel CSV") << true << 2 << true << false << false;
-        QTest::newRow("memo, Peltora CSV") << true << 1 << true << false << false;
-        QTest::newRow("no memo, TXT") << false << 3 << true << false << false;
-        QTest::newRow("no memo, Excel, single unchecked") << false << 2 << false << false << false;
+        QTest::newRow("memo, TXT") << true << 3 << true << true << true << true;
+        QTest::newRow("memo, TXT, single unchecked")
+            << true << 3 << false << false << true << false;
+        QTest::newRow("memo, Excel CSV") << true << 2 << true << true << false << false;
+        QTest::newRow("memo, Peltora CSV") << true << 1 << true << true << false << false;
+        QTest::newRow("no memo, TXT") << false << 3 << true << true << false << false;
+        QTest::newRow("no memo, Excel, single unchecked")
+            << false << 2 << false << false << false << false;
+        // Standard files always write single memo files: the box says so.
+        QTest::newRow("memo, standard files") << true << 4 << true << true << false << true;
+        QTest::newRow("memo, standard files, single unchecked")
+            << true << 4 << false << true << false << true;
+        QTest::newRow("no memo, standard files") << false << 4 << false << true << false << false;
+        QTest::newRow("memo, spreadsheet CSV") << true << 5 << true << true << true << true;
+        QTest::newRow("memo, spreadsheet CSV, single unchecked")
+            << true << 5 << false << false << true << false;
+        QTest::newRow("no memo, spreadsheet CSV") << false << 5 << true << true << false << false;
     }
 
     void memoBoxesFollowModeAndForm() {
         QFETCH(bool, memoChecked);
         QFETCH(int, output);
         QFETCH(bool, singleChecked);
+        QFETCH(bool, singleShown);
         QFETCH(bool, singleEnabled);
         QFETCH(bool, tarvicEnabled);
         if (!singleChecked) Click(*window_, QStringLiteral("ChkSingleMemos"));
@@ -468,11 +483,32 @@ private slots:
 
         QAbstractButton *single = Button(*window_, QStringLiteral("ChkSingleMemos"));
         QAbstractButton *tarvic = Button(*window_, QStringLiteral("ChkTarvicExtensions"));
+        QVERIFY(Button(*window_, OutputButton(output))->isChecked());
         QCOMPARE(single->isEnabled(), singleEnabled);
         QCOMPARE(tarvic->isEnabled(), tarvicEnabled);
         // Disabling never takes a check mark away.
-        QCOMPARE(single->isChecked(), singleChecked);
+        QCOMPARE(single->isChecked(), singleShown);
         QVERIFY(tarvic->isChecked());
+    }
+
+    void singleMemosCheckComesBackAfterStandardFiles() {
+        QAbstractButton *single = Button(*window_, QStringLiteral("ChkSingleMemos"));
+        Click(single);
+        QVERIFY(!single->isChecked());
+        Click(*window_, OutputButton(4));
+        QVERIFY(single->isChecked() && !single->isEnabled());
+        Click(single);  // greyed: the click does nothing
+        QVERIFY(single->isChecked());
+        Click(*window_, OutputButton(5));
+        QVERIFY(!single->isChecked() && single->isEnabled());
+        QVERIFY(!Button(*window_, QStringLiteral("ChkTarvicExtensions"))->isEnabled());
+        Click(*window_, OutputButton(4));
+        Click(*window_, OutputButton(3));
+        QVERIFY(!single->isChecked() && single->isEnabled());
+        Click(single);
+        Click(*window_, OutputButton(4));
+        Click(*window_, OutputButton(1));
+        QVERIFY(single->isChecked() && !single->isEnabled());
     }
 
     void memoBoxesComeBackWithMemo() {
@@ -785,9 +821,16 @@ private slots:
         const QRect exportButton = Find<QWidget>(*window_, QStringLiteral("BtnExport"))->geometry();
         QVERIFY(about.right() < openFolder.left() && openFolder.right() < exportButton.left());
         // Grown captions never run into their neighbours.
-        for (int number = 1; number < 3; ++number) {
-            QCOMPARE_LT(Find<QWidget>(*window_, OutputButton(number))->geometry().right(),
-                        Find<QWidget>(*window_, OutputButton(number + 1))->x());
+        const auto *settings = Find<QWidget>(*window_, QStringLiteral("GbpOutputSettings"));
+        const QList<QWidget *> inside =
+            settings->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        for (const QWidget *one : inside) {
+            for (const QWidget *other : inside) {
+                if (one == other || one->objectName().isEmpty() || other->objectName().isEmpty())
+                    continue;
+                QVERIFY2(!one->geometry().intersects(other->geometry()),
+                         qPrintable(one->objectName() + QLatin1Char('/') + other->objectName()));
+            }
         }
     }
 
@@ -845,6 +888,24 @@ private slots:
             << 3 << true << true << true << true << quint32{28};
         QTest::newRow("Excel CSV, UTF-8") << 2 << true << true << true << true << quint32{18};
         QTest::newRow("TXT without Memo") << 3 << false << true << true << false << quint32{0};
+        // Standard files write single memo files whatever the box says.
+        QTest::newRow("standard files, Tarvic")
+            << 4 << true << true << true << false << quint32{36};
+        QTest::newRow("standard files, single unchecked, Tarvic")
+            << 4 << true << false << true << false << quint32{36};
+        QTest::newRow("standard files, no Tarvic")
+            << 4 << true << true << false << false << quint32{32};
+        QTest::newRow("standard files without Memo")
+            << 4 << false << true << true << false << quint32{32};
+        QTest::newRow("standard files, UTF-8") << 4 << true << true << true << true << quint32{52};
+        QTest::newRow("spreadsheet CSV, single, Tarvic")
+            << 5 << true << true << true << false << quint32{76};
+        QTest::newRow("spreadsheet CSV, single only")
+            << 5 << true << true << false << false << quint32{72};
+        QTest::newRow("spreadsheet CSV, no single")
+            << 5 << true << false << true << false << quint32{64};
+        QTest::newRow("spreadsheet CSV without Memo")
+            << 5 << false << true << true << false << quint32{64};
     }
 
     void exportPassesOptionFlags() {
@@ -997,6 +1058,73 @@ private slots:
         }
 
         // After its three banner lines the console prints the same messages.
+        QStringList consoleLines = QString::fromStdString(console.output).split(QLatin1Char('\n'));
+        if (consoleLines.last().isEmpty()) consoleLines.removeLast();
+        QCOMPARE(PaneText(*window_).split(QLatin1Char('\n')), consoleLines.mid(3));
+    }
+
+    void standardFilesMatchConsoleProgram_data() {
+        QTest::addColumn<bool>("tarvic");
+        QTest::addColumn<QString>("tarvicMemoFile");
+        QTest::newRow("with Tarvic extensions") << true << QStringLiteral("1/Game.bas");
+        QTest::newRow("without") << false << QStringLiteral("1/! Game.txt");
+    }
+
+    void standardFilesMatchConsoleProgram() {
+        QFETCH(bool, tarvic);
+        QFETCH(QString, tarvicMemoFile);
+        varnex::fixture::ScheduleFields appointment;
+        appointment.text = "Dentist, \"early\"";
+        varnex::fixture::TodoFields todo;
+        todo.doneFlag = 1;
+        todo.text = "Call Anna";
+        varnex::fixture::ExpenseFields expense;
+        expense.text = "Team lunch";
+        // One register of most modes, in the order in which the job visits them.
+        BackupBuilder()
+            .Add(Mode::Schedule, Language::English, {varnex::fixture::ScheduleRecord(appointment)})
+            .Add(Mode::Todo, Language::English, {varnex::fixture::TodoRecord(todo)})
+            .Add(Mode::Business, Language::English,
+                 {ContactRecord({"Miller", "john.miller@example.com", "+44 20 7946 0000"})})
+            .Add(Mode::Contacts, Language::English, {ContactRecord({"Smith", "John"})})
+            .Add(Mode::Memo, Language::English,
+                 {MemoRecord("Shopping\r\nMilk\r\nBread"), MemoRecord("! Game\r\n10 PRINT \"HI\"")})
+            .Add(Mode::Sketch, Language::English,
+                 {varnex::fixture::SketchRecord("House", varnex::fixture::SmallBmp(16, 8))})
+            .Add(Mode::Expense, Language::English, {varnex::fixture::ExpenseRecord(expense)})
+            .WriteFile(backupPath_.toStdString());
+        const TempDir windowOutput;
+        const TempDir consoleOutput;
+
+        AnswerFileDialog(*window_, QStringLiteral("BtnJVBFile"), backupPath_);
+        QTest::keyClicks(Find<QLineEdit>(*window_, QStringLiteral("EdtWritePath")),
+                         QString::fromStdString(windowOutput.Path().string()));
+        for (int tag = 1; tag <= 9; ++tag)
+            if (tag != 7) Click(*window_, ModeBox(tag));
+        Click(*window_, QStringLiteral("ChkSingleMemos"));  // standard files write them anyway
+        Click(*window_, OutputButton(4));
+        if (!tarvic) Click(*window_, QStringLiteral("ChkTarvicExtensions"));
+        QVERIFY(ExportAndWait(*window_));
+
+        std::vector<std::string> arguments = {"-t", "4"};
+        if (tarvic) arguments.emplace_back("-b");
+        arguments.push_back(backupPath_.toStdString());
+        arguments.push_back(consoleOutput.Path().string());
+        const varnex::testing::ProcessResult console =
+            varnex::testing::RunProgram(VARNEXCL_PATH, arguments);
+        QCOMPARE(console.exitCode, 0);
+
+        const std::vector<std::string> files = varnex::testing::ListFiles(windowOutput.Path());
+        QCOMPARE(ToList(files), ToList(varnex::testing::ListFiles(consoleOutput.Path())));
+        for (const char *file : {"Schedule.ics", "Todo.ics", "Business.vcf", "Contacts_1.vcf",
+                                 "Sketch.csv", "Sketch1.bmp", "Expense.csv", "1/Shopping.txt"})
+            QVERIFY2(ToList(files).contains(QString::fromLatin1(file)), file);
+        QVERIFY(ToList(files).contains(tarvicMemoFile));
+        for (const std::string &file : files) {
+            QCOMPARE(
+                QByteArray::fromStdString(varnex::testing::ReadFile(windowOutput.Path() / file)),
+                QByteArray::fromStdString(varnex::testing::ReadFile(consoleOutput.Path() / file)));
+        }
         QStringList consoleLines = QString::fromStdString(console.output).split(QLatin1Char('\n'));
         if (consoleLines.last().isEmpty()) consoleLines.removeLast();
         QCOMPARE(PaneText(*window_).split(QLatin1Char('\n')), consoleLines.mid(3));
