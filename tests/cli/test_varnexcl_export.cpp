@@ -208,6 +208,18 @@ TEST_F(cliExport, JsonFormWritesOneObjectPerRecordToItsFileOnly) {
               "\n");
 }
 
+// The JSON Lines file is made like every output file: never over the backup
+// being read, wherever the user points it.
+TEST_F(cliExport, JsonFileIsNeverTheBackup) {
+    const std::string before = ReadFile(dir_.Path() / "memo.jvb");
+    const ProcessResult result = Run({"--json", "memo.jvb", "-c", "7", "memo.jvb", "out"});
+    EXPECT_EQ(
+        MessagesOf(result.output),
+        "Warning: Cannot write memo.jvb (it is the backup file being read)\n" + kMemoConverted);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(ReadFile(dir_.Path() / "memo.jvb"), before);
+}
+
 // "--json -": standard output carries only JSON lines; the banner and the
 // messages go to standard error.
 TEST_F(cliExport, JsonToStandardOutputKeepsItPureJson) {
