@@ -1,5 +1,6 @@
 // Output files written in large pieces: the gathering of bytes is the same on
 // every platform; only the File underneath is the platform's.
+#include <cstring>
 #include <utility>
 
 #include "file_services.h"
@@ -16,24 +17,49 @@ BufferedFile &BufferedFile::operator=(BufferedFile &&other) noexcept {
         int error = 0;
         Flush(error);
         file_ = std::move(other.file_);
-        held_ = std::move(other.held_);
+        buffer_ = std::move(other.buffer_);
+        held_ = std::exchange(other.held_, 0);
     }
     return *this;
 }
 
 bool BufferedFile::Append(std::span<const std::uint8_t> bytes, int &error) {
+    if (bytes.size() >= kOutputBufferSize) {
+        // Too large to gather: what is held goes first, then the bytes at once.
+        bool written = true;
+        if (held_ + bytes.size() > kOutputBufferSize) written = Flush(error);
+        return file_.Write(bytes, error) && written;
+    }
+    return AppendFilled(
+        bytes.size(),
+        [&](std::uint8_t *out) {
+            if (!bytes.empty()) std::memcpy(out, bytes.data(), bytes.size());
+            return bytes.size();
+        },
+        error);
+}
+
+std::uint8_t *BufferedFile::RoomBehindHeld(std::size_t) {
+    if (!buffer_) buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kBufferCapacity);
+    return buffer_.get() + held_;
+}
+
+bool BufferedFile::HoldFilled(std::size_t count, int &error) {
     bool written = true;
-    if (held_.size() + bytes.size() > kOutputBufferSize) written = Flush(error);
-    if (bytes.size() >= kOutputBufferSize) return file_.Write(bytes, error) && written;
-    if (held_.capacity() < kOutputBufferSize) held_.reserve(kOutputBufferSize);
-    held_.insert(held_.end(), bytes.begin(), bytes.end());
+    if (held_ + count > kOutputBufferSize) {
+        const std::size_t before = held_;
+        written = Flush(error);
+        if (count > 0) std::memmove(buffer_.get(), buffer_.get() + before, count);
+    }
+    if (count >= kOutputBufferSize) return file_.Write({buffer_.get(), count}, error) && written;
+    held_ += count;
     return written;
 }
 
 bool BufferedFile::Flush(int &error) {
-    if (held_.empty()) return true;
-    const bool written = file_.Write(held_, error);
-    held_.clear();
+    if (held_ == 0) return true;
+    const bool written = file_.Write({buffer_.get(), held_}, error);
+    held_ = 0;
     return written;
 }
 

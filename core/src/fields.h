@@ -14,19 +14,42 @@ namespace varnex {
 inline constexpr std::size_t kDateFieldSize = 4;
 inline constexpr std::size_t kTimeFieldSize = 2;
 
+// Decoded inline: every record has its dates and times.
+inline std::uint16_t ReadU16(const std::uint8_t *bytes) {
+    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+}
+
+inline bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+inline int DaysInMonth(int year, int month) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
 // Year (16-bit), month, day; an invalid date gives 1 January 1980, marked
 // as not valid.
-Date DecodeDate(const std::uint8_t *field);
+inline Date DecodeDate(const std::uint8_t *field) {
+    const int year = ReadU16(field);
+    const int month = field[2];
+    const int day = field[3];
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+        day > DaysInMonth(year, month))
+        return Date{.valid = false};
+    return {year, month, day, true};
+}
+
 // Hour, minute; an invalid time gives midnight, marked as not valid.
-Time DecodeTime(const std::uint8_t *field);
+inline Time DecodeTime(const std::uint8_t *field) {
+    const int hour = field[0];
+    const int minute = field[1];
+    if (hour > 23 || minute > 59) return Time{.valid = false};
+    return {hour, minute, true};
+}
 
 // The text of a reversed text field of the given width: its first character is
 // the field's last byte; it ends before the first 0 byte met on that walk.
 std::string DecodeReversedText(const std::uint8_t *field, std::size_t width);
-
-std::uint16_t ReadU16(const std::uint8_t *bytes);
-
-bool IsLeapYear(int year);
-int DaysInMonth(int year, int month);
 
 }  // namespace varnex

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
@@ -78,7 +79,10 @@ public:
     BufferedFile() = default;
     explicit BufferedFile(File file) : file_(std::move(file)) {}
     ~BufferedFile();
-    BufferedFile(BufferedFile &&other) noexcept = default;
+    BufferedFile(BufferedFile &&other) noexcept
+        : file_(std::move(other.file_)),
+          buffer_(std::move(other.buffer_)),
+          held_(std::exchange(other.held_, 0)) {}
     BufferedFile &operator=(BufferedFile &&other) noexcept;
     BufferedFile(const BufferedFile &) = delete;
     BufferedFile &operator=(const BufferedFile &) = delete;
@@ -87,6 +91,14 @@ public:
     // Adds bytes behind those held. False with error set when a write this
     // made failed; the bytes of that write are let go.
     bool Append(std::span<const std::uint8_t> bytes, int &error);
+    // Adds the bytes that fill(out) writes to out (at most `most` bytes, no
+    // more than kOutputBufferSize) and counts, as Append would add them, but
+    // written straight behind those held: no copy of them is made first.
+    template <typename Fill>
+    bool AppendFilled(std::size_t most, Fill fill, int &error) {
+        std::uint8_t *room = RoomBehindHeld(most);
+        return HoldFilled(fill(room), error);
+    }
     // Writes what is held; false with error set on failure.
     bool Flush(int &error);
     // Writes what is held and closes the file; false with error set when the
@@ -94,8 +106,17 @@ public:
     bool Close(int &error);
 
 private:
+    // Room for a full buffer and one more piece of up to its size behind it.
+    static constexpr std::size_t kBufferCapacity = 2 * kOutputBufferSize;
+
+    std::uint8_t *RoomBehindHeld(std::size_t most);
+    // Keeps the count bytes just written behind those held, writing first
+    // what Append would have written before them.
+    bool HoldFilled(std::size_t count, int &error);
+
     File file_;
-    std::vector<std::uint8_t> held_;
+    std::unique_ptr<std::uint8_t[]> buffer_;  // allocated at the first bytes
+    std::size_t held_ = 0;
 };
 
 // An open directory in which files and subdirectories are reached by name.

@@ -31,17 +31,17 @@ std::uint8_t Translated(std::uint8_t byte, std::span<const SameLength> replaceme
 // first CR, the one byte that may grow. Returns the CR's position, or end.
 // Writes whole 16-byte blocks, but never beyond what the copied bytes need:
 // every byte of the line gives at least one byte of output.
-template <std::size_t N>
-const std::uint8_t *CopyUpToCr(const std::uint8_t *at, const std::uint8_t *end, std::uint8_t *&out,
-                               const std::array<SameLength, N> &replacements) {
 #if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    __m128i from[N], to[N];
-    for (std::size_t i = 0; i < N; ++i) {
-        from[i] = _mm_set1_epi8(static_cast<char>(replacements[i].from));
-        to[i] = _mm_set1_epi8(static_cast<char>(replacements[i].to));
+template <std::size_t N>
+struct BlockTranslation {
+    explicit BlockTranslation(const std::array<SameLength, N> &replacements) {
+        for (std::size_t i = 0; i < N; ++i) {
+            from[i] = _mm_set1_epi8(static_cast<char>(replacements[i].from));
+            to[i] = _mm_set1_epi8(static_cast<char>(replacements[i].to));
+        }
     }
-    for (; end - at >= 16; at += 16, out += 16) {
+    // Translates the 16 bytes at `at` to out; returns a bit for each CR among them.
+    unsigned Copy(const std::uint8_t *at, std::uint8_t *out) const {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
         __m128i result = block;
         for (std::size_t i = 0; i < N; ++i) {
@@ -49,12 +49,45 @@ const std::uint8_t *CopyUpToCr(const std::uint8_t *at, const std::uint8_t *end, 
             result = _mm_or_si128(_mm_andnot_si128(hit, result), _mm_and_si128(hit, to[i]));
         }
         _mm_storeu_si128(reinterpret_cast<__m128i *>(out), result);
-        const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)));
+    }
+
+    __m128i from[N], to[N];
+    __m128i cr = _mm_set1_epi8('\r');
+};
+#endif
+
+// Copies [at, end) to out with the same-length replacements made, up to the
+// first CR, the one byte that may grow. Returns the CR's position, or end.
+// Writes whole 16-byte blocks, but never beyond what the copied bytes need:
+// every byte of the line gives at least one byte of output.
+template <std::size_t N>
+const std::uint8_t *CopyUpToCr(const std::uint8_t *at, const std::uint8_t *end, std::uint8_t *&out,
+                               const std::array<SameLength, N> &replacements) {
+#if defined(__SSE2__)
+    const BlockTranslation<N> translation(replacements);
+    const std::uint8_t *const first = at;
+    for (; end - at >= 16; at += 16, out += 16) {
+        const unsigned crs = translation.Copy(at, out);
         if (crs != 0) {
             const int before = std::countr_zero(crs);
             out += before;
             return at + before;
         }
+    }
+    // The last few bytes of a run of at least 16: the block that ends at end,
+    // whose first bytes were copied already (without a CR, one for one) and
+    // are written again the same.
+    if (at < end && end - first >= 16) {
+        const auto back = static_cast<std::size_t>(16 - (end - at));
+        const unsigned crs = translation.Copy(end - 16, out - back) >> back;
+        if (crs != 0) {
+            const int before = std::countr_zero(crs);
+            out += before;
+            return at + before;
+        }
+        out += end - at;
+        return end;
     }
 #endif
     for (; at < end && *at != '\r'; ++at) *out++ = Translated(*at, replacements);

@@ -11,6 +11,10 @@
 namespace varnex {
 namespace {
 
+// A line is encoded straight into an output file's buffer, which takes pieces
+// of up to its own size.
+static_assert(kRecordBufferSize <= kOutputBufferSize);
+
 constexpr std::array<std::string_view, 6> kRepeatTexts = {"Daily  [D]",     "Weekly  [Wk]",
                                                           "Monthly 1 [M1]", "Monthly 2 [M2]",
                                                           "Yearly 1  [Y1]", "Yearly 2  [Y2]"};
@@ -55,7 +59,7 @@ LineWriter::LineWriter(const ExportRequest &request, OutputFiles &outputs)
       optionFlags_(request.optionFlags),
       outputs_(outputs),
       form_(OutputFormOf(request.optionFlags)),
-      line_(kLineLimit),
+      line_(kLinePrefixLimit + kLineLimit),
       encoded_(kRecordBufferSize) {}
 
 RecordVerdict LineWriter::Prepare(const Record &record) {
@@ -65,6 +69,7 @@ RecordVerdict LineWriter::Prepare(const Record &record) {
         picturePath_ = outputs_.SketchPicturePath(record.sketchNumber);
         outputs_.WritePicture(picturePath_, record.picture);
     }
+    lineStart_ = kLinePrefixLimit;
     lineLength_ = 0;
     lineCut_ = false;
     for (const std::string &text : record.texts) {
@@ -82,14 +87,15 @@ RecordVerdict LineWriter::Prepare(const Record &record) {
         case PrefixPlace::None:
             break;
     }
-    while (lineLength_ > 0 && line_[lineLength_ - 1u] == kFieldSeparator) --lineLength_;
+    while (lineLength_ > 0 && LineStart()[lineLength_ - 1u] == kFieldSeparator) --lineLength_;
     return {lineCut_, lineLength_ == 0};
 }
 
 void LineWriter::Write() {
-    const std::uint16_t encodedLength =
-        EncodeLineInto(form_, line_.data(), lineLength_, encoded_.data());
-    outputs_.WriteLine(mode_, registerNumber_, {encoded_.data(), encodedLength});
+    outputs_.WriteEncodedLine(
+        mode_, registerNumber_, kRecordBufferSize,
+        [this](std::uint8_t *out) { return EncodeLineInto(form_, LineStart(), lineLength_, out); },
+        encoded_);
 }
 
 void LineWriter::EndRegister(Mode mode) {
@@ -112,7 +118,7 @@ bool LineWriter::AnyFailed() const {
 void LineWriter::AppendClipped(const std::uint8_t *bytes, std::size_t count) {
     const std::size_t room = kLineLimit - lineLength_;
     const std::size_t taken = std::min(count, room);
-    std::memcpy(line_.data() + lineLength_, bytes, taken);
+    std::memcpy(TextsStart() + lineLength_, bytes, taken);
     lineLength_ = static_cast<std::uint16_t>(lineLength_ + taken);
     if (taken < count) lineCut_ = true;
 }
@@ -125,7 +131,7 @@ void LineWriter::AppendText(const std::string &text) {
     }
     bool complete = true;
     lineLength_ = static_cast<std::uint16_t>(
-        lineLength_ + CopyAsUtf8(bytes, text.size(), line_.data() + lineLength_,
+        lineLength_ + CopyAsUtf8(bytes, text.size(), TextsStart() + lineLength_,
                                  kLineLimit - lineLength_, complete));
     if (!complete) lineCut_ = true;
 }
@@ -135,8 +141,8 @@ void LineWriter::PlacePrefixInFront() {
     const std::size_t total = lineLength_ + prefixLength;
     const std::size_t kept = std::min<std::size_t>(total, kLineLimit);
     if (total > kLineLimit) lineCut_ = true;
-    std::memmove(line_.data() + prefixLength, line_.data(), kept - prefixLength);
-    std::memcpy(line_.data(), prefix_.data(), prefixLength);
+    lineStart_ = kLinePrefixLimit - prefixLength;
+    std::memcpy(line_.data() + lineStart_, prefix_.data(), prefixLength);
     lineLength_ = static_cast<std::uint16_t>(kept);
 }
 

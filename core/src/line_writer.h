@@ -37,9 +37,13 @@ public:
     bool AnyFailed() const override;
 
     // The line of the last record prepared, before its encoding.
-    std::span<const std::uint8_t> Line() const { return {line_.data(), lineLength_}; }
+    std::span<const std::uint8_t> Line() const { return {LineStart(), lineLength_}; }
 
 private:
+    // The texts are assembled behind room for the longest prefix, so a prefix
+    // in front is put right before them without moving them.
+    std::uint8_t *TextsStart() { return line_.data() + kLinePrefixLimit; }
+    const std::uint8_t *LineStart() const { return line_.data() + lineStart_; }
     void AppendClipped(const std::uint8_t *bytes, std::size_t count);
     // An organizer text: converted to UTF-8 when the job asks for it.
     void AppendText(const std::string &text);
@@ -62,7 +66,8 @@ private:
     std::uint32_t optionFlags_;
     OutputFiles &outputs_;
     OutputForm form_;
-    std::vector<std::uint8_t> line_;     // the assembled line
+    std::vector<std::uint8_t> line_;  // the assembled line, from lineStart_
+    std::size_t lineStart_ = kLinePrefixLimit;
     std::vector<std::uint8_t> encoded_;  // the line in its output form
     std::uint16_t lineLength_ = 0;
     bool lineCut_ = false;

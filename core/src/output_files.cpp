@@ -134,11 +134,22 @@ void OutputFiles::ReportFailure(const std::string &path, int error,
 }
 
 void OutputFiles::WriteLine(Mode mode, int registerNumber, std::span<const std::uint8_t> line) {
-    if (!writeFiles_) return;
-    if (mode == Mode::Memo && (optionFlags_ & VARNEX_OPTION_SINGLE_MEMOS)) {
-        WriteMemoFile(registerNumber, line);
-        return;
+    switch (LineTargetOf(mode, registerNumber)) {
+        case LineTarget::Nowhere:
+            return;
+        case LineTarget::MemoFile:
+            WriteMemoFile(registerNumber, line);
+            return;
+        case LineTarget::OutputFile:
+            AppendToOutputFile(line);
+            return;
     }
+}
+
+OutputFiles::LineTarget OutputFiles::LineTargetOf(Mode mode, int registerNumber) {
+    if (!writeFiles_) return LineTarget::Nowhere;
+    if (mode == Mode::Memo && (optionFlags_ & VARNEX_OPTION_SINGLE_MEMOS))
+        return LineTarget::MemoFile;
     if (!outputFile_.IsOpen()) {
         const std::string name = InfoOf(mode).filePerRegister
                                      ? NumberedFileName(mode, registerNumber)
@@ -148,9 +159,13 @@ void OutputFiles::WriteLine(Mode mode, int registerNumber, std::span<const std::
         const Directory *directory = OutputDirectory(directoryError);
         outputFile_ = BufferedFile(
             CreateTextFile(directory, name, outputFilePath_, directoryError, &pathsReported_));
-        if (!outputFile_.IsOpen()) return;
+        if (!outputFile_.IsOpen()) return LineTarget::Nowhere;
     }
-    AppendToOutputFile(line);
+    return LineTarget::OutputFile;
+}
+
+void OutputFiles::ReportOutputFailure(int error) {
+    ReportFailure(outputFilePath_, error, &pathsReported_);
 }
 
 void OutputFiles::Flush() {
@@ -175,7 +190,7 @@ void OutputFiles::WriteToFile(const std::string &name, std::span<const std::uint
 
 void OutputFiles::AppendToOutputFile(std::span<const std::uint8_t> bytes) {
     int error = 0;
-    if (!outputFile_.Append(bytes, error)) ReportFailure(outputFilePath_, error, &pathsReported_);
+    if (!outputFile_.Append(bytes, error)) ReportOutputFailure(error);
 }
 
 void OutputFiles::CloseOutputFile() {

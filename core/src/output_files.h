@@ -55,6 +55,25 @@ public:
     // Lines of the per-mode and numbered files are gathered and written in
     // large pieces (see Flush); a single memo file is one write of its own.
     void WriteLine(Mode mode, int registerNumber, std::span<const std::uint8_t> line);
+    // As WriteLine for the line that encode(out) writes to out (at most `most`
+    // bytes, no more than kOutputBufferSize) and counts: into a gathered file
+    // it is encoded straight into the file's buffer, else into scratch.
+    template <typename Encode>
+    void WriteEncodedLine(Mode mode, int registerNumber, std::size_t most, Encode encode,
+                          std::span<std::uint8_t> scratch) {
+        switch (LineTargetOf(mode, registerNumber)) {
+            case LineTarget::Nowhere:
+                return;
+            case LineTarget::MemoFile:
+                WriteMemoFile(registerNumber, {scratch.data(), encode(scratch.data())});
+                return;
+            case LineTarget::OutputFile: {
+                int error = 0;
+                if (!outputFile_.AppendFilled(most, encode, error)) ReportOutputFailure(error);
+                return;
+            }
+        }
+    }
     void WritePicture(const std::string &path, std::span<const std::uint8_t> picture);
     // Writes the lines gathered so far; a failure is told now. Called before
     // every message of the job, so that messages keep the order of the writes.
@@ -85,6 +104,12 @@ private:
         std::unordered_set<std::string> pathsReported;
     };
 
+    enum class LineTarget { Nowhere, MemoFile, OutputFile };
+    // Where a line of the mode goes: its own single memo file, or the output
+    // file (opened for it when not open yet), or nowhere (no files are
+    // written, or the output file could not be made).
+    LineTarget LineTargetOf(Mode mode, int registerNumber);
+    void ReportOutputFailure(int error);
     // Adds bytes to the open output file; a failure is told.
     void AppendToOutputFile(std::span<const std::uint8_t> bytes);
     void WriteMemoFile(int registerNumber, std::span<const std::uint8_t> line);

@@ -135,8 +135,9 @@ struct Moment {
 };
 
 void AppendTwoDigits(int value, std::string &out) {
-    out.push_back(static_cast<char>('0' + value / 10));
-    out.push_back(static_cast<char>('0' + value % 10));
+    const char digits[2] = {static_cast<char>('0' + value / 10),
+                            static_cast<char>('0' + value % 10)};
+    out.append(digits, 2);
 }
 
 void AppendConversion(char conversion, const Moment &moment, std::string &out);

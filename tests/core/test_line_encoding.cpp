@@ -103,9 +103,11 @@ TEST(EncodeLine, GrowsOnlyUpToTheLimitFromTheLeft) {
 
 TEST(EncodeLine, BothEncodersAgreeOnRandomLinesOfEveryLength) {
     std::mt19937 random(11);
-    // Lines rich in the bytes the encodings know, short and near the limit.
+    // Lines rich in the bytes the encodings know, short (around the 16-byte
+    // blocks the encoder copies) and near the limit.
     const std::string alphabet = std::string("\x01\r\n\";;\"\rab ", 11);
-    for (std::size_t length : {1u, 2u, 17u, 300u, 32750u, 32751u, 40000u, 65000u, 65499u, 65500u}) {
+    for (std::size_t length : {1u, 2u, 15u, 16u, 17u, 18u, 31u, 33u, 47u, 100u, 300u, 32750u,
+                               32751u, 40000u, 65000u, 65499u, 65500u}) {
         for (int round = 0; round < 4; ++round) {
             std::string line(length, 'x');
             const int density = 1 + round * 30;  // percent of known bytes
