@@ -50,20 +50,6 @@ bool ClearNonBlocking(int fd) {
 
 }  // namespace
 
-File::~File() {
-    Close();
-}
-
-File::File(File &&other) noexcept : handle_(std::exchange(other.handle_, kNoHandle)) {}
-
-File &File::operator=(File &&other) noexcept {
-    if (this != &other) {
-        Close();
-        handle_ = std::exchange(other.handle_, kNoHandle);
-    }
-    return *this;
-}
-
 File File::OpenForReading(const std::string &path) {
     // Non-blocking, so that a pipe without a writer cannot hold the open.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);

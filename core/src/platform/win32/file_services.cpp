@@ -103,20 +103,6 @@ std::string PathIn(const std::string &directory, const std::string &name) {
 
 }  // namespace
 
-File::~File() {
-    Close();
-}
-
-File::File(File &&other) noexcept : handle_(std::exchange(other.handle_, kNoHandle)) {}
-
-File &File::operator=(File &&other) noexcept {
-    if (this != &other) {
-        Close();
-        handle_ = std::exchange(other.handle_, kNoHandle);
-    }
-    return *this;
-}
-
 File File::OpenForReading(const std::string &path) {
     // A directory cannot be opened without backup semantics, so it fails like
     // a missing file. Pipes and devices such as CON are refused before

@@ -1,11 +1,26 @@
-// Output files written in large pieces: the gathering of bytes is the same on
-// every platform; only the File underneath is the platform's.
+// What files are on every platform: the ownership of a File's handle, and
+// output files written in large pieces. Opening, reading, writing and closing
+// are the platform's (core/src/platform/*/file_services.cpp).
 #include <cstring>
 #include <utility>
 
 #include "file_services.h"
 
 namespace varnex {
+
+File::~File() {
+    Close();
+}
+
+File::File(File &&other) noexcept : handle_(std::exchange(other.handle_, kNoHandle)) {}
+
+File &File::operator=(File &&other) noexcept {
+    if (this != &other) {
+        Close();
+        handle_ = std::exchange(other.handle_, kNoHandle);
+    }
+    return *this;
+}
 
 BufferedFile::~BufferedFile() {
     int error = 0;
