@@ -165,24 +165,21 @@ Directory Directory::OpenOrMakeSubdirectory(const std::string &name, int &error)
 
 File Directory::CreateFile(const std::string &name, const FileIdentity &protectedFile,
                            int &error) const {
+    // A file made here and now is new, empty and ours, and cannot be the
+    // backup, which exists already: only a name that is taken needs a look.
+    const int fd = ::openat(DescriptorOf(handle_), name.c_str(),
+                            O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd >= 0) return File(fd);
+    if (errno != EEXIST) {
+        error = errno;
+        return {};
+    }
+    // The backup file is not even opened for writing when it is plainly there.
     struct stat info {};
-    if (::fstatat(DescriptorOf(handle_), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
-        // The backup file is not even opened for writing when it is plainly there.
-        if (IdentityOf(info).Matches(protectedFile)) {
-            error = kErrorIsBackupFile;
-            return {};
-        }
-    } else if (errno == ENOENT) {
-        // Nothing there: a file made here and now is new, empty and ours.
-        const int fd =
-            ::openat(DescriptorOf(handle_), name.c_str(),
-                     O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
-        if (fd >= 0) return File(fd);
-        // Something appeared meanwhile: it is looked at like any existing file.
-        if (errno != EEXIST) {
-            error = errno;
-            return {};
-        }
+    if (::fstatat(DescriptorOf(handle_), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        IdentityOf(info).Matches(protectedFile)) {
+        error = kErrorIsBackupFile;
+        return {};
     }
     return OpenExisting(name, protectedFile, error);
 }
