@@ -2,8 +2,10 @@
 // in three output forms (TXT, Excel CSV, TXT with single memo files) beside
 // the two floor programs over the same backup and the same output bytes, in
 // the same run: one write per line, and the same files written in 64 KiB
-// pieces. Then the backup of 20 MB of empty registers. Reports the medians,
-// the time ratios and varnexcl's peak resident memory; asserts nothing.
+// pieces; and the part of the second floor that only reads the backup and
+// undoes its byte transform. Then the backup of 20 MB of empty registers.
+// Reports the medians, the time ratios and varnexcl's peak resident memory;
+// asserts nothing.
 //
 //   bench_e2e VARNEXCL BENCH_FLOOR MAKE_BIG_BACKUP WORK_DIR [MEGABYTES...]
 //
@@ -58,7 +60,7 @@ struct Form {
 };
 
 struct Figures {
-    double seconds, cpuSeconds, floorSeconds, gatheredSeconds;
+    double seconds, cpuSeconds, floorSeconds, gatheredSeconds, readingSeconds;
     long peakRssKb;
 };
 
@@ -82,7 +84,8 @@ int main(int argc, char **argv) {
 
     const std::vector<Form> forms = {
         {"TXT", {}}, {"Excel CSV", {"-t", "3"}}, {"single memos", {"-s"}}};
-    const fs::path output = work / "out", scratch = work / "floor-files";
+    const fs::path output = work / "out", scratch = work / "floor-files",
+                   nothing = work / "no-output";
     const std::string scratchFile = (work / "floor.out").string(),
                       floorReport = (work / "floor.txt").string(),
                       messages = (work / "messages.txt").string(),
@@ -105,7 +108,8 @@ int main(int argc, char **argv) {
             return ReportedSeconds(ReadText(floorReport));
         };
         convert();  // warms the cache; its files give the floors their output
-        std::vector<double> seconds, cpu, floorSeconds, gatheredSeconds;
+        fs::create_directories(nothing);
+        std::vector<double> seconds, cpu, floorSeconds, gatheredSeconds, readingSeconds;
         long peakRss = 0;
         for (int round = 0; round < rounds; ++round) {
             const Outcome outcome = convert();
@@ -115,22 +119,26 @@ int main(int argc, char **argv) {
             floorSeconds.push_back(floorRun({floor, backup, output.string(), scratchFile}));
             gatheredSeconds.push_back(
                 floorRun({floor, "--gathered", backup, output.string(), scratch.string()}));
+            // The gathered floor with no files to make: reading alone.
+            readingSeconds.push_back(
+                floorRun({floor, "--gathered", backup, nothing.string(), scratch.string()}));
         }
         fs::remove(scratchFile);
         fs::remove_all(scratch);
-        return Figures{Median(seconds), Median(cpu), Median(floorSeconds), Median(gatheredSeconds),
-                       peakRss};
+        return Figures{Median(seconds),        Median(cpu),
+                       Median(floorSeconds),   Median(gatheredSeconds),
+                       Median(readingSeconds), peakRss};
     };
 
     std::vector<std::string> summary;
     const auto report = [&](const std::string &what, const Figures &f) {
-        char line[320];
+        char line[400];
         std::snprintf(line, sizeof line,
                       "%-28s varnexcl %7.3f s (cpu %7.3f s) | line floor %7.3f s = %5.2fx | "
-                      "64 KiB floor %7.3f s = %5.2fx | peak RSS %5.1f MB",
+                      "64 KiB floor %7.3f s = %5.2fx (reading alone %6.3f s) | peak RSS %5.1f MB",
                       what.c_str(), f.seconds, f.cpuSeconds, f.floorSeconds,
                       f.seconds / f.floorSeconds, f.gatheredSeconds, f.seconds / f.gatheredSeconds,
-                      f.peakRssKb / 1024.0);
+                      f.readingSeconds, f.peakRssKb / 1024.0);
         std::printf("%s\n", line);
         std::fflush(stdout);
         summary.push_back(line);
@@ -147,6 +155,7 @@ int main(int argc, char **argv) {
     Require(varnex::bench::RunMeasured({generator, empty, "20", "empty"}, made), "make_big_backup");
     report("20 MB empty registers", measure(empty, forms[0]));
     fs::remove_all(output);
+    fs::remove_all(nothing);
 
     std::printf("\nEnd to end (medians of %d rounds):\n", rounds);
     for (const std::string &line : summary) std::printf("  %s\n", line.c_str());
