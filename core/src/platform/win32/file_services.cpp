@@ -235,6 +235,15 @@ Directory Directory::OpenOrMakeSubdirectory(const std::string &name, int &error)
 File Directory::CreateFile(const std::string &name, const FileIdentity &protectedFile,
                            int &error) const {
     const std::string path = PathIn(path_, name);
+    // A file made here and now is new, empty and ours, and cannot be the
+    // backup, which exists already: only a name that is taken needs a look.
+    ScopedHandle made(
+        varnex::Open(path, GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW, kNoLinkFollowed));
+    if (made.IsValid()) return File(made.Release());
+    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
+        error = static_cast<int>(GetLastError());
+        return {};
+    }
     {
         // The backup file is not even opened for writing when it is plainly
         // there: looking at it needs no access to its contents.
@@ -247,14 +256,6 @@ File Directory::CreateFile(const std::string &name, const FileIdentity &protecte
             error = kErrorIsBackupFile;
             return {};
         }
-    }
-    // Nothing there: a file made here and now is new, empty and ours.
-    ScopedHandle made(
-        varnex::Open(path, GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW, kNoLinkFollowed));
-    if (made.IsValid()) return File(made.Release());
-    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
-        error = static_cast<int>(GetLastError());
-        return {};
     }
     return OpenExisting(name, protectedFile, error);
 }
