@@ -68,10 +68,13 @@ SearchResult BackupReader::SearchRegister(Mode mode, bool modeFound, FoundRegist
         return SearchResult::NotFound;
     }
 
-    // Read the window again so that it starts with the signature.
+    // Read the window again so that it starts with the signature; a window
+    // that starts with it already would be read again the same.
     const std::size_t hitOffset = static_cast<std::size_t>(hit - window);
-    MoveBy(static_cast<std::int64_t>(hitOffset) - static_cast<std::int64_t>(bytesRead_));
-    ReadWindow();
+    if (hitOffset != 0) {
+        MoveBy(static_cast<std::int64_t>(hitOffset) - static_cast<std::int64_t>(bytesRead_));
+        ReadWindow();
+    }
     found.offset = windowStart_;
     found.recordCount = 0;
     if (bytesRead_ == 0) return SearchResult::OutOfFileAtRegister;

@@ -3,6 +3,7 @@
 // text fields of Expense records.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -50,6 +51,16 @@ inline Time DecodeTime(const std::uint8_t *field) {
 
 // The text of a reversed text field of the given width: its first character is
 // the field's last byte; it ends before the first 0 byte met on that walk.
-std::string DecodeReversedText(const std::uint8_t *field, std::size_t width);
+// Assigned to text, whose buffer is reused.
+template <std::size_t Width>
+void AssignReversedText(const std::uint8_t *field, std::string &text) {
+    std::array<char, Width> reversed;
+    std::size_t length = 0;
+    while (length < Width && field[Width - 1 - length] != 0) {
+        reversed[length] = static_cast<char>(field[Width - 1 - length]);
+        ++length;
+    }
+    text.assign(reversed.data(), length);
+}
 
 }  // namespace varnex

@@ -129,9 +129,14 @@ void ClearValues(Record &record) {
 }
 
 // An amount text without a last "."; "." stays the decimal point.
-std::string NormalisedAmount(std::string amount) {
+void DropLastPoint(std::string &amount) {
     if (!amount.empty() && amount.back() == '.') amount.pop_back();
-    return amount;
+}
+
+// The text of an optional text value, made present; its buffer is kept.
+std::string &Reused(std::optional<std::string> &value) {
+    if (!value) value.emplace();
+    return *value;
 }
 
 // The values of the head block that the record keeps until its tail block.
@@ -159,10 +164,12 @@ HeadValues ReadHeadBlock(Mode mode, const std::uint8_t *head, Record &record) {
             break;
         case Mode::Expense:
             record.date = DecodeDate(head);
-            record.amount =
-                NormalisedAmount(DecodeReversedText(head + kAmountOffset, kAmountWidth));
-            record.expense1 = DecodeReversedText(head + kExpenseText1Offset, kExpenseTextWidth);
-            record.expense2 = DecodeReversedText(head + kExpenseText2Offset, kExpenseTextWidth);
+            AssignReversedText<kAmountWidth>(head + kAmountOffset, Reused(record.amount));
+            DropLastPoint(*record.amount);
+            AssignReversedText<kExpenseTextWidth>(head + kExpenseText1Offset,
+                                                  Reused(record.expense1));
+            AssignReversedText<kExpenseTextWidth>(head + kExpenseText2Offset,
+                                                  Reused(record.expense2));
             break;
         case Mode::Memo:
         case Mode::Sketch:
@@ -171,23 +178,40 @@ HeadValues ReadHeadBlock(Mode mode, const std::uint8_t *head, Record &record) {
     return values;
 }
 
+// The text of the entry at the cursor: its length byte (kLongEntryEscape: a
+// 2-byte length follows) and the text, checked against the bytes left in one
+// comparison. False, with the cursor unmoved, when the entry runs past them.
+bool TakeTextEntry(RecordCursor &cursor, const std::uint8_t *&text, std::size_t &length) {
+    const std::size_t left = cursor.Left();
+    if (left == 0) return false;
+    const std::uint8_t *at = cursor.Here();
+    std::size_t lengthBytes = 1;
+    length = at[0];
+    if (length == kLongEntryEscape) {
+        if (left < 3) return false;
+        length = ReadU16(at + 1);
+        lengthBytes = 3;
+    }
+    if (length > left - lengthBytes) return false;
+    text = at + lengthBytes;
+    cursor.Skip(lengthBytes + length);
+    return true;
+}
+
 bool ReadTextFieldList(RecordCursor &cursor, std::uint16_t entryCount,
                        std::vector<std::string> &texts) {
-    // Assigning into the texts already there keeps their buffers.
+    // Filling the texts already there keeps their buffers.
     if (texts.size() > entryCount) texts.resize(entryCount);
-    for (std::uint32_t entry = 0; entry < entryCount; ++entry) {
-        const std::uint8_t *first = cursor.Take(1);
-        if (first == nullptr) return false;
-        std::size_t length = *first;
-        if (length == kLongEntryEscape) {
-            const std::uint8_t *longLength = cursor.Take(2);
-            if (longLength == nullptr) return false;
-            length = ReadU16(longLength);
-        }
-        const std::uint8_t *text = cursor.Take(length);
-        if (text == nullptr) return false;
+    for (std::size_t entry = 0; entry < entryCount; ++entry) {
+        const std::uint8_t *text = nullptr;
+        std::size_t length = 0;
+        if (!TakeTextEntry(cursor, text, length)) return false;
         if (entry == texts.size()) texts.emplace_back();
-        texts[entry].assign(reinterpret_cast<const char *>(text), length);
+        // Cleared and appended: a text that fits its buffer is copied with no
+        // further checks.
+        std::string &into = texts[entry];
+        into.clear();
+        into.append(reinterpret_cast<const char *>(text), length);
     }
     return true;
 }
@@ -258,7 +282,7 @@ std::optional<std::size_t> DecodeRecord(Mode mode, std::span<const std::uint8_t>
         ClearValues(record);
         record.mode = mode;
     }
-    RecordCursor cursor(bytes.data(), bytes.size(), 0);
+    RecordCursor cursor(bytes.data(), bytes.size());
     if (cursor.Take(kRecordLeadInSize) == nullptr) return std::nullopt;
     const std::uint8_t *head = cursor.Take(SizesOf(mode).head);
     if (head == nullptr) return std::nullopt;
