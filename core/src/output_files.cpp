@@ -194,12 +194,14 @@ void OutputFiles::AppendToOutputFile(std::span<const std::uint8_t> bytes) {
 }
 
 void OutputFiles::CloseOutputFile() {
+    if (!outputFile_.IsOpen()) return;
     int error = 0;
     if (!outputFile_.Close(error)) ReportFailure(outputFilePath_, error, &pathsReported_);
 }
 
 void OutputFiles::EndRegister() {
-    memoDirectory_ = MemoDirectory{};
+    // Most registers wrote no single memo: nothing to let go.
+    if (memoDirectory_.registerNumber != 0) memoDirectory_ = MemoDirectory{};
 }
 
 OutputFiles::MemoDirectory &OutputFiles::MemoDirectoryOf(int registerNumber) {
