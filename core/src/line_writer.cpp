@@ -38,18 +38,20 @@ PrefixPlace PrefixPlaceOf(Mode mode) {
     }
 }
 
-// The amount with its decimal point as the regional decimal separator.
-std::string RegionalAmount(std::string amount, char decimalSeparator) {
-    const std::size_t point = amount.find('.');
-    if (point != std::string::npos) amount[point] = decimalSeparator;
-    return amount;
-}
-
 }  // namespace
 
+void AppendRepeatText(std::uint8_t repeatKind, std::string &out) {
+    if (repeatKind < kRepeatTexts.size()) {
+        out.append(kRepeatTexts[repeatKind]);
+        return;
+    }
+    out.append("Unknown [").append(std::to_string(repeatKind)).push_back(']');
+}
+
 std::string RepeatText(std::uint8_t repeatKind) {
-    if (repeatKind < kRepeatTexts.size()) return std::string(kRepeatTexts[repeatKind]);
-    return "Unknown [" + std::to_string(repeatKind) + "]";
+    std::string text;
+    AppendRepeatText(repeatKind, text);
+    return text;
 }
 
 LineWriter::LineWriter(const ExportRequest &request, OutputFiles &outputs)
@@ -74,7 +76,7 @@ RecordVerdict LineWriter::Prepare(const Record &record) {
     lineCut_ = false;
     for (const std::string &text : record.texts) {
         AppendText(text);
-        AppendClipped(&kFieldSeparator, 1);
+        AppendSeparator();
     }
     BuildPrefix(record);
     switch (PrefixPlaceOf(record.mode)) {
@@ -161,12 +163,28 @@ void LineWriter::AppendTimeField(const std::optional<Time> &time) {
 
 // A text of the organizer's own, or a byte the line adds to them: written as
 // UTF-8 when the job asks for it.
-void LineWriter::AppendOrganizerField(std::string_view text) {
+void LineWriter::AppendOrganizerText(std::string_view text) {
     if (optionFlags_ & VARNEX_OPTION_UTF8)
         AppendAsUtf8(text, prefix_);
     else
         prefix_.append(text);
+}
+
+void LineWriter::AppendOrganizerField(std::string_view text) {
+    AppendOrganizerText(text);
     EndFields(1);
+}
+
+// The amount with its decimal point as the regional decimal separator.
+void LineWriter::AppendAmountField(std::string_view amount) {
+    const std::size_t point = amount.find('.');
+    if (point == std::string_view::npos) {
+        AppendOrganizerField(amount);
+        return;
+    }
+    AppendOrganizerText(amount.substr(0, point));
+    AppendOrganizerText(std::string_view(&regional_.decimalSeparator, 1));
+    AppendOrganizerField(amount.substr(point + 1));
 }
 
 void LineWriter::AppendNameField(std::string_view text) {
@@ -182,7 +200,8 @@ void LineWriter::BuildScheduleOrReminderPrefix(const Record &record) {
     AppendTimeField(record.endTime);
     AppendTimeField(record.alarmTime);
     if (record.mode == Mode::Reminder) {
-        AppendNameField(RepeatText(*record.repeatKind));
+        AppendRepeatText(*record.repeatKind, prefix_);
+        EndFields(1);
         if (optionFlags_ & VARNEX_OPTION_PELTORA_CSV) EndFields(kPeltoraReminderColumns);
     }
 }
@@ -207,7 +226,7 @@ void LineWriter::BuildTodoPrefix(const Record &record) {
 
 void LineWriter::BuildExpensePrefix(const Record &record) {
     AppendDateField(*record.date);
-    AppendOrganizerField(RegionalAmount(*record.amount, regional_.decimalSeparator));
+    AppendAmountField(*record.amount);
     AppendOrganizerField(*record.expense2);
     AppendOrganizerField(*record.expense1);
 }

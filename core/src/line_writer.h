@@ -21,8 +21,9 @@ namespace varnex {
 inline constexpr std::size_t kLinePrefixLimit = 255;
 inline constexpr char kDoneMark = '\xD7';
 
-// The repeat text of a reminder's repeat kind.
+// The repeat text of a reminder's repeat kind, as a text of its own or behind out.
 std::string RepeatText(std::uint8_t repeatKind);
+void AppendRepeatText(std::uint8_t repeatKind, std::string &out);
 
 class LineWriter final : public RecordOutput {
 public:
@@ -45,6 +46,13 @@ private:
     std::uint8_t *TextsStart() { return line_.data() + kLinePrefixLimit; }
     const std::uint8_t *LineStart() const { return line_.data() + lineStart_; }
     void AppendClipped(const std::uint8_t *bytes, std::size_t count);
+    // A field separator behind the texts, while the line has room for it.
+    void AppendSeparator() {
+        if (lineLength_ < kLineLimit)
+            TextsStart()[lineLength_++] = kFieldSeparator;
+        else
+            lineCut_ = true;
+    }
     // An organizer text: converted to UTF-8 when the job asks for it.
     void AppendText(const std::string &text);
     void PlacePrefixInFront();
@@ -54,11 +62,11 @@ private:
     void BuildExpensePrefix(const Record &record);
     void AppendDateField(const Date &date);
     void AppendTimeField(const std::optional<Time> &time);
+    void AppendOrganizerText(std::string_view text);
     void AppendOrganizerField(std::string_view text);
+    void AppendAmountField(std::string_view amount);
     void AppendNameField(std::string_view text);
-    void EndFields(std::size_t count) {
-        for (; count > 0; --count) prefix_.push_back(static_cast<char>(kFieldSeparator));
-    }
+    void EndFields(std::size_t count) { prefix_.append(count, static_cast<char>(kFieldSeparator)); }
 
     const RegionalSettings &regional_;
     RegionalPattern datePattern_;

@@ -1,5 +1,7 @@
 #include "regional.h"
 
+#include <array>
+#include <cstring>
 #include <ctime>
 #include <string_view>
 #include <utility>
@@ -134,69 +136,54 @@ struct Moment {
     }
 };
 
-void AppendTwoDigits(int value, std::string &out) {
-    const char digits[2] = {static_cast<char>('0' + value / 10),
-                            static_cast<char>('0' + value % 10)};
-    out.append(digits, 2);
-}
-
-void AppendConversion(char conversion, const Moment &moment, std::string &out);
-
-void AppendHere(std::string_view pattern, const Moment &moment, std::string &out) {
-    for (std::size_t at = 0; at < pattern.size(); ++at) {
-        if (pattern[at] == '%')
-            AppendConversion(pattern[++at], moment, out);
-        else
-            out.push_back(pattern[at]);
-    }
-}
-
-void AppendConversion(char conversion, const Moment &moment, std::string &out) {
+// The width of a field conversion's digits within the usual ranges; 0 for a
+// conversion that writes the same bytes for every value.
+std::size_t FieldWidth(char conversion) {
     switch (conversion) {
         case 'd':
-            AppendTwoDigits(moment.day, out);
-            break;
         case 'e':
-            if (moment.day < 10)
-                out.append({' ', static_cast<char>('0' + moment.day)});
-            else
-                AppendTwoDigits(moment.day, out);
-            break;
         case 'm':
-            AppendTwoDigits(moment.month, out);
-            break;
         case 'y':
-            AppendTwoDigits(moment.year % 100, out);
-            break;
-        case 'Y':
-            AppendTwoDigits(moment.year / 100, out);
-            AppendTwoDigits(moment.year % 100, out);
-            break;
         case 'H':
-            AppendTwoDigits(moment.hour, out);
-            break;
         case 'I':
-            AppendTwoDigits(moment.hour % 12 == 0 ? 12 : moment.hour % 12, out);
-            break;
         case 'M':
-            AppendTwoDigits(moment.minute, out);
-            break;
-        case 'S':
-            out.append("00");  // no seconds are stored
-            break;
-        case 'n':
-            out.push_back('\n');
-            break;
-        case 't':
-            out.push_back('\t');
-            break;
-        case '%':
-            out.push_back('%');
-            break;
+            return 2;
+        case 'Y':
+            return 4;
         default:
-            AppendHere(ShorthandOf(conversion), moment, out);
-            break;
+            return 0;
     }
+}
+
+// The bytes of a conversion that writes the same for every value.
+std::string_view ConstantText(char conversion) {
+    switch (conversion) {
+        case 'S':
+            return "00";  // no seconds are stored
+        case 'n':
+            return "\n";
+        case 't':
+            return "\t";
+        case '%':
+            return "%";
+        default:
+            return {};
+    }
+}
+
+// "00" to "99", so that two digits are one copy.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int value = 0; value < 100; ++value) {
+        pairs[2 * value] = static_cast<char>('0' + value / 10);
+        pairs[2 * value + 1] = static_cast<char>('0' + value % 10);
+    }
+    return pairs;
+}();
+
+// value is 0 to 99.
+void PutTwoDigits(int value, char *at) {
+    std::memcpy(at, &kDigitPairs[2 * static_cast<std::size_t>(value)], 2);
 }
 
 std::tm DateTm(const Date &date) {
@@ -239,7 +226,65 @@ void AppendFormattedDate(const std::string &pattern, const Date &date, std::stri
 RegionalPattern::RegionalPattern(std::string pattern, bool userLocaleFormats)
     : pattern_(std::move(pattern)),
       formattedHere_(PatternIsFormattedHere(pattern_)),
-      userLocaleFormats_(userLocaleFormats) {}
+      userLocaleFormats_(userLocaleFormats) {
+    if (formattedHere_ && !userLocaleFormats_) LayOut(pattern_);
+}
+
+void RegionalPattern::LayOut(std::string_view pattern) {
+    for (std::size_t at = 0; at < pattern.size(); ++at) {
+        if (pattern[at] != '%') {
+            layout_.push_back(pattern[at]);
+            continue;
+        }
+        const char conversion = pattern[++at];
+        if (const std::size_t width = FieldWidth(conversion); width > 0) {
+            slots_.push_back({static_cast<std::uint32_t>(layout_.size()), conversion});
+            layout_.append(width, '0');
+        } else if (const std::string_view shorthand = ShorthandOf(conversion); !shorthand.empty()) {
+            LayOut(shorthand);
+        } else {
+            layout_.append(ConstantText(conversion));
+        }
+    }
+}
+
+void RegionalPattern::AppendLaidOut(int year, int month, int day, int hour, int minute,
+                                    std::string &out) const {
+    const std::size_t start = out.size();
+    out.append(layout_);
+    char *const text = out.data() + start;
+    for (const FieldSlot &slot : slots_) {
+        char *const at = text + slot.offset;
+        switch (slot.conversion) {
+            case 'd':
+                PutTwoDigits(day, at);
+                break;
+            case 'e':
+                PutTwoDigits(day, at);
+                if (day < 10) at[0] = ' ';
+                break;
+            case 'm':
+                PutTwoDigits(month, at);
+                break;
+            case 'y':
+                PutTwoDigits(year % 100, at);
+                break;
+            case 'Y':
+                PutTwoDigits(year / 100, at);
+                PutTwoDigits(year % 100, at + 2);
+                break;
+            case 'H':
+                PutTwoDigits(hour, at);
+                break;
+            case 'I':
+                PutTwoDigits(hour % 12 == 0 ? 12 : hour % 12, at);
+                break;
+            case 'M':
+                PutTwoDigits(minute, at);
+                break;
+        }
+    }
+}
 
 void RegionalPattern::AppendDate(const Date &date, std::string &out) const {
     if (userLocaleFormats_) {
@@ -248,7 +293,7 @@ void RegionalPattern::AppendDate(const Date &date, std::string &out) const {
     }
     const Moment moment = MomentOf(DateTm(date));
     if (formattedHere_ && moment.InUsualRanges())
-        AppendHere(pattern_, moment, out);
+        AppendLaidOut(moment.year, moment.month, moment.day, moment.hour, moment.minute, out);
     else
         AppendFormattedDate(pattern_, date, out);
 }
@@ -261,7 +306,7 @@ void RegionalPattern::AppendTime(const Time &time, std::string &out) const {
     const std::tm tm = TimeTm(time);
     const Moment moment = MomentOf(tm);
     if (formattedHere_ && moment.InUsualRanges())
-        AppendHere(pattern_, moment, out);
+        AppendLaidOut(moment.year, moment.month, moment.day, moment.hour, moment.minute, out);
     else
         AppendFormatted(pattern_, tm, out);
 }

@@ -1,7 +1,10 @@
 // Dates and times in the regional formats of a job (short date, long time).
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "fields.h"
 #include "varnex/export.h"
@@ -26,9 +29,23 @@ public:
     void AppendTime(const Time &time, std::string &out) const;
 
 private:
+    // Where a value goes in the laid-out text: the conversion that writes it.
+    struct FieldSlot {
+        std::uint32_t offset;
+        char conversion;
+    };
+
+    // Lays out a pattern formatted here: every conversion has a fixed width
+    // within the usual ranges, so the text is the same for every value but
+    // for the digits at the field slots.
+    void LayOut(std::string_view pattern);
+    void AppendLaidOut(int year, int month, int day, int hour, int minute, std::string &out) const;
+
     std::string pattern_;
     bool formattedHere_;
     bool userLocaleFormats_;
+    std::string layout_;
+    std::vector<FieldSlot> slots_;
 };
 
 }  // namespace varnex

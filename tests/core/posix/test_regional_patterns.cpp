@@ -16,13 +16,18 @@ const std::vector<std::string> kPatterns = {
     // Formatted without strftime.
     "%m/%d/%y", "%d.%m.%Y", "%d/%m/%Y", "%d/%m/%y", "%Y-%m-%d", "%e %m %y", "%D", "%F", "%H:%M:%S",
     "%T", "%R", "%I:%M:%S", "%I.%M", "[%%%n%t%Y]", "", "plain text", std::string(300, 'D') + "%d",
+    "%e.%m.%Y", "%y", "%%", "%D %T", "%F%R", "%d%%%m", "Week %d of %Y", "%Y%m%d%H%M%S", "%H %e %I",
+    // Laid out once: a shorthand within a longer pattern, every field twice.
+    "%T %D %T", "%d%d%m%m%Y%Y%y%y",
     // Handed on to strftime.
-    "%r", "%A %d %B %Y", "%-d/%-m", "%Ey", "%Od", "%x %X", "%p", "%C%j", "50%", "%"};
+    "%r", "%A %d %B %Y", "%-d/%-m", "%Ey", "%Od", "%x %X", "%p", "%C%j", "50%", "%", "%I:%M %p",
+    std::string(5000, 'x') + "%d"};
 
 const std::vector<Date> kDates = {{1980, 1, 1},  {2000, 2, 29}, {2024, 12, 31}, {1999, 7, 4},
-                                  {2107, 10, 9}, {999, 5, 5},   {10000, 1, 1}};
+                                  {2107, 10, 9}, {999, 5, 5},   {10000, 1, 1},  {2031, 2, 31}};
 
-const std::vector<Time> kTimes = {{0, 0}, {9, 30}, {12, 0}, {12, 59}, {13, 5}, {23, 59}};
+const std::vector<Time> kTimes = {{0, 0},   {9, 30}, {12, 0}, {12, 59}, {13, 5},
+                                  {23, 59}, {1, 7},  {24, 0}, {5, 60}};
 
 TEST(RegionalPatternTest, DatesReadAsStrftimeWritesThem) {
     for (const std::string &pattern : kPatterns) {
