@@ -93,25 +93,38 @@ std::string WithLiteralYear(const std::string &pattern, int year) {
     return result;
 }
 
-// The conversions formatted without strftime, and what each one stands for
-// when it is a shorthand.
-std::string_view ShorthandOf(char conversion) {
-    switch (conversion) {
-        case 'D':
-            return "%m/%d/%y";
-        case 'T':
-            return "%H:%M:%S";
-        case 'F':
-            return "%Y-%m-%d";
-        case 'R':
-            return "%H:%M";
-        default:
-            return {};
-    }
-}
+// The conversions formatted without strftime: a value's digits of a fixed
+// width within the usual ranges, a text that is the same for every value, or
+// a shorthand for other conversions.
+struct ConversionHere {
+    char letter;
+    std::size_t fieldWidth;      // 0: no digits of a value
+    std::string_view constant;   // written for every value
+    std::string_view shorthand;  // what the conversion stands for
+};
+constexpr std::array<ConversionHere, 16> kConversionsHere = {{
+    {'d', 2, {}, {}},
+    {'e', 2, {}, {}},  // a leading space instead of a zero
+    {'m', 2, {}, {}},
+    {'y', 2, {}, {}},
+    {'Y', 4, {}, {}},
+    {'H', 2, {}, {}},
+    {'I', 2, {}, {}},
+    {'M', 2, {}, {}},
+    {'S', 0, "00", {}},  // no seconds are stored
+    {'n', 0, "\n", {}},
+    {'t', 0, "\t", {}},
+    {'%', 0, "%", {}},
+    {'D', 0, {}, "%m/%d/%y"},
+    {'T', 0, {}, "%H:%M:%S"},
+    {'F', 0, {}, "%Y-%m-%d"},
+    {'R', 0, {}, "%H:%M"},
+}};
 
-bool IsFormattedHere(char conversion) {
-    return std::string_view("deymYHIMSDTFR%nt").find(conversion) != std::string_view::npos;
+const ConversionHere *FindConversionHere(char letter) {
+    for (const ConversionHere &conversion : kConversionsHere)
+        if (conversion.letter == letter) return &conversion;
+    return nullptr;
 }
 
 // Longer patterns could give texts past the limit strftime is given.
@@ -121,7 +134,7 @@ bool PatternIsFormattedHere(const std::string &pattern) {
     if (pattern.size() > kPatternLimitHere) return false;
     for (std::size_t at = 0; at < pattern.size(); ++at) {
         if (pattern[at] != '%') continue;
-        if (++at == pattern.size() || !IsFormattedHere(pattern[at])) return false;
+        if (++at == pattern.size() || FindConversionHere(pattern[at]) == nullptr) return false;
     }
     return true;
 }
@@ -135,41 +148,6 @@ struct Moment {
                hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59;
     }
 };
-
-// The width of a field conversion's digits within the usual ranges; 0 for a
-// conversion that writes the same bytes for every value.
-std::size_t FieldWidth(char conversion) {
-    switch (conversion) {
-        case 'd':
-        case 'e':
-        case 'm':
-        case 'y':
-        case 'H':
-        case 'I':
-        case 'M':
-            return 2;
-        case 'Y':
-            return 4;
-        default:
-            return 0;
-    }
-}
-
-// The bytes of a conversion that writes the same for every value.
-std::string_view ConstantText(char conversion) {
-    switch (conversion) {
-        case 'S':
-            return "00";  // no seconds are stored
-        case 'n':
-            return "\n";
-        case 't':
-            return "\t";
-        case '%':
-            return "%";
-        default:
-            return {};
-    }
-}
 
 // "00" to "99", so that two digits are one copy.
 constexpr std::array<char, 200> kDigitPairs = [] {
@@ -236,14 +214,15 @@ void RegionalPattern::LayOut(std::string_view pattern) {
             layout_.push_back(pattern[at]);
             continue;
         }
-        const char conversion = pattern[++at];
-        if (const std::size_t width = FieldWidth(conversion); width > 0) {
-            slots_.push_back({static_cast<std::uint32_t>(layout_.size()), conversion});
-            layout_.append(width, '0');
-        } else if (const std::string_view shorthand = ShorthandOf(conversion); !shorthand.empty()) {
-            LayOut(shorthand);
+        // Patterns laid out here hold only the conversions of the table.
+        const ConversionHere &conversion = *FindConversionHere(pattern[++at]);
+        if (conversion.fieldWidth > 0) {
+            slots_.push_back({static_cast<std::uint32_t>(layout_.size()), conversion.letter});
+            layout_.append(conversion.fieldWidth, '0');
+        } else if (!conversion.shorthand.empty()) {
+            LayOut(conversion.shorthand);
         } else {
-            layout_.append(ConstantText(conversion));
+            layout_.append(conversion.constant);
         }
     }
 }
