@@ -91,10 +91,11 @@ void AppendCsvRow(const std::vector<std::string> &fields, std::size_t width, std
 }
 
 CsvWriter::CsvWriter(OutputFiles &outputs, char decimalSeparator, bool singleMemos,
-                     TextColumnCounts textColumns)
+                     bool tarvicExtensions, TextColumnCounts textColumns)
     : outputs_(outputs),
       decimalSeparator_(decimalSeparator),
       singleMemos_(singleMemos),
+      tarvicExtensions_(tarvicExtensions),
       textColumns_(std::move(textColumns)) {}
 
 std::vector<std::string> CsvWriter::Header(const Record &record) const {
@@ -161,16 +162,12 @@ std::vector<std::string> CsvWriter::Fields(const Record &record) const {
     return texts;
 }
 
-std::string CsvWriter::PictureName(const Record &record) {
-    const std::string path = outputs_.SketchPicturePath(record.sketchNumber);
-    outputs_.WritePicture(path, record.picture);
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 RecordVerdict CsvWriter::Prepare(const Record &record) {
     pending_.clear();
-    if (record.mode == Mode::Sketch) pictureName_ = PictureName(record);
+    if (record.mode == Mode::Sketch) {
+        pictureName_ = SketchPictureName(record.sketchNumber);
+        outputs_.WritePicture(record.sketchNumber, record.picture);
+    }
     if (RecordIsEmpty(record)) return {false, true};
     pendingRegister_ = record.registerNumber;
     pendingMemoFile_ = record.mode == Mode::Memo && singleMemos_;
@@ -179,18 +176,16 @@ RecordVerdict CsvWriter::Prepare(const Record &record) {
         return {};
     }
     pendingFile_ = FormFileName(record.mode, record.registerNumber, kExtension);
-    std::size_t width = 0;
     if (pendingFile_ != fileName_) {
         // Spreadsheet programs recognise UTF-8 only by its byte order mark.
-        pending_.append(kUtf8ByteOrderMark);
+        // The head goes with every row of the file, so that a file made after
+        // an earlier failure begins with it too.
+        head_.assign(kUtf8ByteOrderMark);
         const std::vector<std::string> header = Header(record);
-        AppendCsvRow(header, 0, pending_);
-        width = header.size();
-    } else {
-        width = width_;
+        AppendCsvRow(header, 0, head_);
+        width_ = header.size();
     }
-    width_ = width;
-    AppendCsvRow(Fields(record), width, pending_);
+    AppendCsvRow(Fields(record), width_, pending_);
     return {};
 }
 
@@ -198,11 +193,13 @@ void CsvWriter::Write() {
     const std::span<const std::uint8_t> bytes(
         reinterpret_cast<const std::uint8_t *>(pending_.data()), pending_.size());
     if (pendingMemoFile_) {
-        outputs_.WriteLine(Mode::Memo, pendingRegister_, bytes);
+        outputs_.WriteMemoFile(
+            pendingRegister_,
+            {MemoFileName(bytes, tarvicExtensions_), NameEncoding::Utf8, NameRule::Exact}, bytes);
         return;
     }
     fileName_ = pendingFile_;
-    outputs_.WriteToFile(fileName_, bytes);
+    outputs_.WriteToFile(fileName_, head_, bytes);
 }
 
 void CsvWriter::EndRegister(Mode mode) {

@@ -51,9 +51,10 @@ class CsvWriter final : public RecordOutput {
 public:
     // outputs creates the files. Text modes get as many text columns as
     // textColumns holds for their file; singleMemos writes memos as text
-    // files of their own instead of Memo_<n>.csv.
+    // files of their own instead of Memo_<n>.csv, named with Tarvic
+    // extensions when tarvicExtensions is set.
     CsvWriter(OutputFiles &outputs, char decimalSeparator, bool singleMemos,
-              TextColumnCounts textColumns);
+              bool tarvicExtensions, TextColumnCounts textColumns);
 
     RecordVerdict Prepare(const Record &record) override;
     void Write() override;
@@ -65,13 +66,14 @@ public:
 private:
     std::vector<std::string> Header(const Record &record) const;
     std::vector<std::string> Fields(const Record &record) const;
-    std::string PictureName(const Record &record);
 
     OutputFiles &outputs_;
     char decimalSeparator_;
     bool singleMemos_;
+    bool tarvicExtensions_;
     TextColumnCounts textColumns_;
     std::string fileName_;  // the file the rows go to; empty before its first row
+    std::string head_;      // what the file the rows go to begins with
     std::string pending_;   // what Write writes
     std::string pendingFile_;
     int pendingRegister_ = 0;

@@ -68,13 +68,14 @@ ExportOutcome RunFileForms(const ExportRequest &request, const JobSettings &sett
     const std::uint32_t flags =
         request.optionFlags | (standard ? std::uint32_t{VARNEX_OPTION_SINGLE_MEMOS} : 0);
     OutputFiles outputs(request.outputDirectory, flags, true, backup.Identity(), messages);
+    const bool tarvic = flags & VARNEX_OPTION_TARVIC_EXTENSIONS;
     if (standard) {
-        StandardFilesWriter writer(outputs, request.regional.decimalSeparator,
+        StandardFilesWriter writer(outputs, request.regional.decimalSeparator, tarvic,
                                    backup.ModificationTime());
         return RunJob(settings, messages, std::move(backup), writer);
     }
     CsvWriter writer(outputs, request.regional.decimalSeparator, flags & VARNEX_OPTION_SINGLE_MEMOS,
-                     CountTextColumns(request));
+                     tarvic, CountTextColumns(request));
     return RunJob(settings, messages, std::move(backup), writer);
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -23,6 +24,13 @@ struct FileIdentity {
 
     bool Matches(const FileIdentity &other) const {
         return known && other.known && device == other.device && inode == other.inode;
+    }
+    bool operator==(const FileIdentity &) const = default;
+};
+
+struct FileIdentityHash {
+    std::size_t operator()(const FileIdentity &identity) const {
+        return std::hash<std::uint64_t>()(identity.inode * 31 + identity.device);
     }
 };
 
@@ -144,17 +152,33 @@ public:
     // the result is then not open and error holds the cause.
     Directory OpenOrMakeSubdirectory(const std::string &name, int &error) const;
 
-    // The file of that name, emptied, to be written anew; made when missing.
-    // Only a regular file with no other name than this one is ever emptied:
-    // a link, a file with further hard links, a directory, a device or pipe,
-    // and the file `protectedFile` (kErrorIsBackupFile) give a file that is
-    // not open, with error set, and stay as they are.
+    // The file of that name, emptied, to be written anew; made when missing
+    // (CreateNewFile, else ReplaceFile).
     File CreateFile(const std::string &name, const FileIdentity &protectedFile, int &error) const;
+
+    // A file made here and now under that name. When something stands there
+    // already, nothing is opened and taken is set; on any other failure error
+    // holds the cause.
+    File CreateNewFile(const std::string &name, bool &taken, int &error) const;
+    // The file that stands at that name, emptied to be written anew. Only a
+    // regular disk file with no other name than this one, that nobody else
+    // may have planted, is ever emptied: a link, a file with further hard
+    // links, a directory, a device or pipe, another user's file in a
+    // directory that others may write, and the file `protectedFile`
+    // (kErrorIsBackupFile) give a file that is not open, with error set, and
+    // stay as they are.
+    File ReplaceFile(const std::string &name, const FileIdentity &protectedFile, int &error) const;
+    // Which file stands at that name (a link itself, not what it leads to);
+    // not known when nothing does.
+    FileIdentity IdentityAt(const std::string &name) const;
+    // The names of the directory's entries as the file system keeps them,
+    // "." and ".." among them.
+    std::vector<std::string> EntryNames() const;
 
 private:
     Directory(NativeHandle handle, std::string path) : handle_(handle), path_(std::move(path)) {}
-    // CreateFile for a name where something stands already.
-    File OpenExisting(const std::string &name, const FileIdentity &protectedFile, int &error) const;
+    // Whether users other than the owner may make files in the directory.
+    bool OthersMayWrite() const;
     void Close();
     NativeHandle handle_ = kNoHandle;
     // Where the system has no calls relative to a directory handle (Windows),
@@ -168,9 +192,23 @@ std::string ReasonOf(int error);
 // The error number of a name that cannot be a file name.
 int InvalidNameError();
 
-// The file name that a name taken from the organizer's text becomes. The
-// organizer writes Windows-1252; where file names are Unicode (Windows) the
-// name is converted, unless it is UTF-8 already.
-std::string FileNameFromOrganizerText(std::string name, bool isUtf8);
+// How a text that names a file is encoded.
+enum class NameEncoding { Windows1252, Utf8 };
+
+// How strictly a name taken from the organizer's text is kept.
+enum class NameRule {
+    // As the text gives it: a name that the file system refuses fails and is
+    // told.
+    Exact,
+    // The file is always made: characters the file system refuses become "_",
+    // and a name too long for it is cut, on a character boundary, to fit.
+    AlwaysMade,
+};
+
+// The file name that a name taken from the organizer's text becomes on this
+// platform. Where file names are Unicode (Windows) a Windows-1252 name is
+// converted; a name that the system takes for a device (NUL, COM1) gets "_"
+// in front, so that it is a file.
+std::string PlatformFileName(std::string name, NameEncoding encoding, NameRule rule);
 
 }  // namespace varnex

@@ -69,7 +69,7 @@ RecordVerdict LineWriter::Prepare(const Record &record) {
     registerNumber_ = record.registerNumber;
     if (record.mode == Mode::Sketch) {
         picturePath_ = outputs_.SketchPicturePath(record.sketchNumber);
-        outputs_.WritePicture(picturePath_, record.picture);
+        outputs_.WritePicture(record.sketchNumber, record.picture);
     }
     lineStart_ = kLinePrefixLimit;
     lineLength_ = 0;

@@ -10,18 +10,6 @@
 namespace varnex {
 namespace {
 
-constexpr std::uint8_t kTarvicLead = '!';
-
-struct TarvicExtension {
-    char marker;
-    std::string_view extension;
-};
-constexpr TarvicExtension kTarvicExtensions[] = {{' ', ".bas"}, {'*', ".inc"}, {'+', ".app"}};
-
-bool EndsLine(std::uint8_t byte) {
-    return byte == '\r' || byte == '\n';
-}
-
 std::string WithoutExtension(const std::string &path) {
     const std::size_t start = ExtensionStart(path);
     return start == std::string::npos ? path : path.substr(0, start);
@@ -39,12 +27,12 @@ std::string NumberedFileName(Mode mode, int registerNumber) {
     return WithoutExtension(name) + "_" + std::to_string(registerNumber) + ExtensionOf(name);
 }
 
-std::string PictureFileName(int sketchNumber) {
+}  // namespace
+
+std::string SketchPictureName(int sketchNumber) {
     return WithoutExtension(std::string(InfoOf(Mode::Sketch).fileName)) +
            std::to_string(sketchNumber) + ".bmp";
 }
-
-}  // namespace
 
 std::string JoinPath(std::string_view directory, std::string_view name) {
     std::string path(directory);
@@ -57,45 +45,6 @@ std::string FormFileName(Mode mode, int registerNumber, std::string_view extensi
     const std::string name = WithoutExtension(std::string(InfoOf(mode).fileName));
     if (!InfoOf(mode).filePerRegister) return name + std::string(extension);
     return name + "_" + std::to_string(registerNumber) + std::string(extension);
-}
-
-std::string MemoFileName(std::span<const std::uint8_t> line, bool correctTarvicExtensions) {
-    std::size_t at = 0;
-    bool hasMarker = false;
-    char marker = 0;
-    if (correctTarvicExtensions && !line.empty() && line[0] == kTarvicLead) {
-        // "!" alone on its line is a name of its own, not a marker.
-        if (line.size() > 1 && !EndsLine(line[1])) {
-            hasMarker = true;
-            marker = static_cast<char>(line[1]);
-            at = 2;
-        }
-    }
-    std::string name;
-    while (at < line.size() && !EndsLine(line[at])) name.push_back(static_cast<char>(line[at++]));
-
-    if (hasMarker) {
-        const auto known =
-            std::find_if(std::begin(kTarvicExtensions), std::end(kTarvicExtensions),
-                         [&](const TarvicExtension &t) { return t.marker == marker; });
-        if (known != std::end(kTarvicExtensions))
-            name.append(known->extension);
-        else
-            name = std::string{'!', marker} + name;
-    }
-    std::replace_if(
-        name.begin(), name.end(),
-        [](char c) { return c == '\\' || c == '/' || c == ':' || c == '\0'; }, '_');
-    if (name.find('.') == std::string::npos) name.append(".txt");
-    return name;
-}
-
-std::string NumberedVariant(std::string_view name, int number) {
-    const std::string suffix = " (" + std::to_string(number) + ")";
-    const std::size_t dot = name.rfind('.');
-    std::string result(name);
-    result.insert(dot == std::string_view::npos ? result.size() : dot, suffix);
-    return result;
 }
 
 OutputFiles::OutputFiles(std::string outputDirectory, std::uint32_t optionFlags, bool writeFiles,
@@ -115,7 +64,7 @@ std::string OutputFiles::NumberedName(Mode mode, int registerNumber) const {
 }
 
 std::string OutputFiles::SketchPicturePath(int sketchNumber) const {
-    return JoinPath(outputDirectory_, PictureFileName(sketchNumber));
+    return JoinPath(outputDirectory_, SketchPictureName(sketchNumber));
 }
 
 const Directory *OutputFiles::OutputDirectory(int &error) {
@@ -124,13 +73,17 @@ const Directory *OutputFiles::OutputDirectory(int &error) {
     return outputDirectoryHandle_.IsOpen() ? &outputDirectoryHandle_ : nullptr;
 }
 
-void OutputFiles::ReportFailure(const std::string &path, int error,
-                                std::unordered_set<std::string> *reported) {
+void OutputFiles::Report(const std::string &path, int error) {
     // The lines gathered before this failure are written, and their own
     // failure told, first.
     Flush();
     anyFailed_ = true;
-    if (reported == nullptr || reported->insert(path).second) messages_.CannotWrite(path, error);
+    messages_.CannotWrite(path, error);
+}
+
+void OutputFiles::ReportFailure(const std::string &path, int error,
+                                std::unordered_set<std::string> *reported) {
+    if (reported == nullptr || reported->insert(path).second) Report(path, error);
 }
 
 void OutputFiles::WriteLine(Mode mode, int registerNumber, std::span<const std::uint8_t> line) {
@@ -138,7 +91,7 @@ void OutputFiles::WriteLine(Mode mode, int registerNumber, std::span<const std::
         case LineTarget::Nowhere:
             return;
         case LineTarget::MemoFile:
-            WriteMemoFile(registerNumber, line);
+            WriteMemoFile(registerNumber, LineMemoName(line), line);
             return;
         case LineTarget::OutputFile:
             AppendToOutputFile(line);
@@ -150,18 +103,30 @@ OutputFiles::LineTarget OutputFiles::LineTargetOf(Mode mode, int registerNumber)
     if (!writeFiles_) return LineTarget::Nowhere;
     if (mode == Mode::Memo && (optionFlags_ & VARNEX_OPTION_SINGLE_MEMOS))
         return LineTarget::MemoFile;
-    if (!outputFile_.IsOpen()) {
-        const std::string name = InfoOf(mode).filePerRegister
-                                     ? NumberedFileName(mode, registerNumber)
-                                     : std::string(InfoOf(mode).fileName);
-        outputFilePath_ = JoinPath(outputDirectory_, name);
-        int directoryError = 0;
-        const Directory *directory = OutputDirectory(directoryError);
-        outputFile_ = BufferedFile(
-            CreateTextFile(directory, name, outputFilePath_, directoryError, &pathsReported_));
-        if (!outputFile_.IsOpen()) return LineTarget::Nowhere;
+    if (outputFile_.IsOpen()) return LineTarget::OutputFile;
+    const std::string name = InfoOf(mode).filePerRegister ? NumberedFileName(mode, registerNumber)
+                                                          : std::string(InfoOf(mode).fileName);
+    // Spreadsheet programs recognise UTF-8 only by its byte order mark.
+    const bool byteOrderMark =
+        (optionFlags_ & VARNEX_OPTION_UTF8) && OutputFormOf(optionFlags_) == OutputForm::ExcelCsv;
+    return OpenOutputFile(name, byteOrderMark ? kUtf8ByteOrderMark : std::string_view())
+               ? LineTarget::OutputFile
+               : LineTarget::Nowhere;
+}
+
+bool OutputFiles::OpenOutputFile(const std::string &name, std::string_view head) {
+    outputFileName_ = name;
+    outputFilePath_ = JoinPath(outputDirectory_, name);
+    int error = 0;
+    const Directory *directory = OutputDirectory(error);
+    File file = directory != nullptr ? directory->CreateFile(name, backupFile_, error) : File();
+    if (!file.IsOpen()) {
+        ReportFailure(outputFilePath_, error, &pathsReported_);
+        return false;
     }
-    return LineTarget::OutputFile;
+    outputFile_ = BufferedFile(std::move(file));
+    AppendToOutputFile({reinterpret_cast<const std::uint8_t *>(head.data()), head.size()});
+    return true;
 }
 
 void OutputFiles::ReportOutputFailure(int error) {
@@ -173,19 +138,16 @@ void OutputFiles::Flush() {
     if (!outputFile_.Flush(error)) ReportFailure(outputFilePath_, error, &pathsReported_);
 }
 
-void OutputFiles::WriteToFile(const std::string &name, std::span<const std::uint8_t> bytes) {
+void OutputFiles::WriteToFile(const std::string &name, std::string_view head,
+                              std::span<const std::uint8_t> bytes) {
     if (!writeFiles_) return;
-    const std::string path = JoinPath(outputDirectory_, name);
-    if (outputFile_.IsOpen() && path != outputFilePath_) CloseOutputFile();
-    if (!outputFile_.IsOpen()) {
-        outputFilePath_ = path;
-        int directoryError = 0;
-        const Directory *directory = OutputDirectory(directoryError);
-        outputFile_ =
-            BufferedFile(CreateFile(directory, name, path, directoryError, &pathsReported_));
-        if (!outputFile_.IsOpen()) return;
-    }
+    if (outputFile_.IsOpen() && name != outputFileName_) CloseOutputFile();
+    if (!outputFile_.IsOpen() && !OpenOutputFile(name, head)) return;
     AppendToOutputFile(bytes);
+}
+
+void OutputFiles::WriteToOpenFile(const std::string &name, std::span<const std::uint8_t> bytes) {
+    if (outputFile_.IsOpen() && name == outputFileName_) AppendToOutputFile(bytes);
 }
 
 void OutputFiles::AppendToOutputFile(std::span<const std::uint8_t> bytes) {
@@ -213,88 +175,101 @@ OutputFiles::MemoDirectory &OutputFiles::MemoDirectoryOf(int registerNumber) {
     return memoDirectory_;
 }
 
+MemoName OutputFiles::LineMemoName(std::span<const std::uint8_t> line) const {
+    return {MemoFileName(line, (optionFlags_ & VARNEX_OPTION_TARVIC_EXTENSIONS) != 0),
+            (optionFlags_ & VARNEX_OPTION_UTF8) ? NameEncoding::Utf8 : NameEncoding::Windows1252,
+            NameRule::Exact};
+}
+
 std::pair<std::string, int> OutputFiles::UnwrittenMemoName(const MemoDirectory &directory,
-                                                           const std::string &name) const {
-    if (directory.namesWritten.count(name) == 0) return {name, 1};
+                                                           const std::string &name,
+                                                           NameRule rule) const {
+    std::string variant = MemoVariant(name, 1, rule);
+    if (!directory.namesWritten.contains(variant)) return {variant, 1};
     const auto next = directory.nextNumber.find(name);
     int number = next == directory.nextNumber.end() ? 2 : next->second;
     // Each variant is passed over at most once per name: the next memo of
     // that name starts after the number written last.
-    std::string variant = NumberedVariant(name, number);
-    while (directory.namesWritten.count(variant) != 0) variant = NumberedVariant(name, ++number);
+    variant = MemoVariant(name, number, rule);
+    while (directory.namesWritten.contains(variant)) variant = MemoVariant(name, ++number, rule);
     return {variant, number};
 }
 
-void OutputFiles::WriteMemoFile(int registerNumber, std::span<const std::uint8_t> line) {
+bool OutputFiles::HoldsFileOfThisJob(MemoDirectory &directory, const std::string &fileName) const {
+    const FileIdentity identity = directory.handle.IdentityAt(fileName);
+    if (identity.known && directory.filesWritten.contains(identity)) return true;
+    // Not every file system tells one file by one identity under every
+    // spelling of its name (exFAT through FUSE does not): a file that the
+    // directory does not list under exactly this name is reached by another
+    // spelling, and is kept rather than emptied.
+    if (!directory.entryNames) {
+        const std::vector<std::string> names = directory.handle.EntryNames();
+        directory.entryNames.emplace(names.begin(), names.end());
+        directory.entryNames->insert(directory.namesWritten.begin(), directory.namesWritten.end());
+    }
+    return !directory.entryNames->contains(fileName);
+}
+
+File OutputFiles::CreateMemoFile(MemoDirectory &directory, const std::string &name, NameRule rule,
+                                 std::string &fileName, int &number, int &error) {
+    while (true) {
+        bool taken = false;
+        File file = directory.handle.CreateNewFile(fileName, taken, error);
+        if (file.IsOpen() || !taken) return file;
+        if (!HoldsFileOfThisJob(directory, fileName))
+            return directory.handle.ReplaceFile(fileName, backupFile_, error);
+        // The file system takes this name for one written before: the next
+        // number, and this name is never tried again in the register.
+        directory.namesWritten.insert(fileName);
+        fileName = MemoVariant(name, ++number, rule);
+    }
+}
+
+void OutputFiles::ReportMemoFailure(MemoDirectory &directory, const std::string &fileName,
+                                    int error) {
+    if (directory.namesReported.insert(std::hash<std::string>()(fileName)).second)
+        Report(JoinPath(directory.path, fileName), error);
+}
+
+void OutputFiles::WriteMemoFile(int registerNumber, const MemoName &memo,
+                                std::span<const std::uint8_t> text) {
+    if (!writeFiles_) return;
     MemoDirectory &directory = MemoDirectoryOf(registerNumber);
-    int directoryError = 0;
+    int error = 0;
     if (!directory.handle.IsOpen()) {
         // Made again for every memo until it exists, as a memo may come after
         // the cause of a failure has gone.
-        if (const Directory *output = OutputDirectory(directoryError))
-            directory.handle =
-                output->OpenOrMakeSubdirectory(std::to_string(registerNumber), directoryError);
+        if (const Directory *output = OutputDirectory(error))
+            directory.handle = output->OpenOrMakeSubdirectory(std::to_string(registerNumber), error);
     }
-    const std::string name = FileNameFromOrganizerText(
-        MemoFileName(line, optionFlags_ & VARNEX_OPTION_TARVIC_EXTENSIONS),
-        (optionFlags_ & VARNEX_OPTION_UTF8) != 0);
-    const auto [fileName, number] = UnwrittenMemoName(directory, name);
-    const std::string path = JoinPath(directory.path, fileName);
-    File file = CreateFile(directory.handle.IsOpen() ? &directory.handle : nullptr, fileName, path,
-                           directoryError, &directory.pathsReported);
-    if (!file.IsOpen()) return;
-    directory.namesWritten.insert(fileName);
-    if (number > 1) directory.nextNumber[name] = number + 1;
-    Write(file, path, line, &directory.pathsReported);
-}
-
-void OutputFiles::WritePicture(const std::string &path, std::span<const std::uint8_t> picture) {
-    if (!writeFiles_) return;
-    // Pictures are numbered through the job, so each path comes only once.
-    const std::string prefix = JoinPath(outputDirectory_, "");
-    const std::string name = path.substr(std::min(prefix.size(), path.size()));
-    if (!path.starts_with(prefix) || name.find(platform::kPathSeparator) != std::string::npos) {
-        ReportFailure(path, InvalidNameError(), nullptr);
+    const std::string name = PlatformFileName(memo.text, memo.encoding, memo.rule);
+    auto [fileName, number] = UnwrittenMemoName(directory, name, memo.rule);
+    if (!directory.handle.IsOpen()) {
+        ReportMemoFailure(directory, fileName, error);
         return;
     }
-    int directoryError = 0;
-    const Directory *directory = OutputDirectory(directoryError);
-    File file = CreateFile(directory, name, path, directoryError, nullptr);
-    if (!file.IsOpen()) return;
-    Write(file, path, picture, nullptr);
-}
-
-File OutputFiles::CreateFile(const Directory *directory, const std::string &name,
-                             const std::string &path, int directoryError,
-                             std::unordered_set<std::string> *reported) {
-    if (directory == nullptr) {
-        ReportFailure(path, directoryError, reported);
-        return {};
+    File file = CreateMemoFile(directory, name, memo.rule, fileName, number, error);
+    if (!file.IsOpen()) {
+        ReportMemoFailure(directory, fileName, error);
+        return;
     }
-    int error = 0;
-    File file = directory->CreateFile(name, backupFile_, error);
-    if (!file.IsOpen()) ReportFailure(path, error, reported);
-    return file;
+    directory.namesWritten.insert(fileName);
+    if (directory.entryNames) directory.entryNames->insert(fileName);
+    if (const FileIdentity identity = file.Identity(); identity.known)
+        directory.filesWritten.insert(identity);
+    if (number > 1) directory.nextNumber[name] = number + 1;
+    if (!file.Write(text, error)) ReportMemoFailure(directory, fileName, error);
 }
 
-File OutputFiles::CreateTextFile(const Directory *directory, const std::string &name,
-                                 const std::string &path, int directoryError,
-                                 std::unordered_set<std::string> *reported) {
-    File file = CreateFile(directory, name, path, directoryError, reported);
-    // Spreadsheet programs recognise UTF-8 only by its byte order mark.
-    if (file.IsOpen() && (optionFlags_ & VARNEX_OPTION_UTF8) &&
-        OutputFormOf(optionFlags_) == OutputForm::ExcelCsv)
-        Write(file, path,
-              {reinterpret_cast<const std::uint8_t *>(kUtf8ByteOrderMark.data()),
-               kUtf8ByteOrderMark.size()},
-              reported);
-    return file;
-}
-
-void OutputFiles::Write(File &file, const std::string &path, std::span<const std::uint8_t> bytes,
-                        std::unordered_set<std::string> *reported) {
+void OutputFiles::WritePicture(int sketchNumber, std::span<const std::uint8_t> picture) {
+    if (!writeFiles_) return;
+    // Pictures are numbered through the job, so each name comes only once.
+    const std::string name = SketchPictureName(sketchNumber);
+    const std::string path = JoinPath(outputDirectory_, name);
     int error = 0;
-    if (!file.Write(bytes, error)) ReportFailure(path, error, reported);
+    const Directory *directory = OutputDirectory(error);
+    File file = directory != nullptr ? directory->CreateFile(name, backupFile_, error) : File();
+    if (!file.IsOpen() || !file.Write(picture, error)) Report(path, error);
 }
 
 }  // namespace varnex

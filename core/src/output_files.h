@@ -7,7 +7,9 @@
 // the job reads is never written, wherever it lies.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,6 +17,7 @@
 #include <unordered_set>
 
 #include "file_services.h"
+#include "memo_names.h"
 #include "messages.h"
 #include "signatures.h"
 
@@ -29,14 +32,8 @@ std::string JoinPath(std::string_view directory, std::string_view name);
 // extension for Contacts and Memo.
 std::string FormFileName(Mode mode, int registerNumber, std::string_view extension);
 
-// The name of a single memo file, taken from its encoded line: the first line,
-// with a Tarvic program's marker turned into its extension when asked, path
-// separators, colons and zero bytes replaced by "_", and ".txt" when it has
-// no "." at all.
-std::string MemoFileName(std::span<const std::uint8_t> encodedLine, bool correctTarvicExtensions);
-
-// The name with " (n)" put in front of its last "." (or at its end).
-std::string NumberedVariant(std::string_view name, int number);
+// The name of a sketch's picture file: Sketch1.bmp, Sketch2.bmp, ...
+std::string SketchPictureName(int sketchNumber);
 
 class OutputFiles {
 public:
@@ -50,6 +47,7 @@ public:
     // Contacts and Memo: the output name with "_" and the register number
     // in front of its extension.
     std::string NumberedName(Mode mode, int registerNumber) const;
+    // The path of a sketch's picture, as the line form names it.
     std::string SketchPicturePath(int sketchNumber) const;
 
     // Lines of the per-mode and numbered files are gathered and written in
@@ -65,8 +63,11 @@ public:
             case LineTarget::Nowhere:
                 return;
             case LineTarget::MemoFile:
-                WriteMemoFile(registerNumber, {scratch.data(), encode(scratch.data())});
+            {
+                const std::span<const std::uint8_t> line(scratch.data(), encode(scratch.data()));
+                WriteMemoFile(registerNumber, LineMemoName(line), line);
                 return;
+            }
             case LineTarget::OutputFile: {
                 int error = 0;
                 if (!outputFile_.AppendFilled(most, encode, error)) ReportOutputFailure(error);
@@ -74,14 +75,26 @@ public:
             }
         }
     }
-    void WritePicture(const std::string &path, std::span<const std::uint8_t> picture);
+    // A sketch's picture, SketchPictureName in the output directory.
+    void WritePicture(int sketchNumber, std::span<const std::uint8_t> picture);
+    // A memo as a file of its own in its register's directory. A name that
+    // this job has written already in that directory, also under another
+    // spelling that the file system takes as the same name, gets the next
+    // number (" (2)").
+    void WriteMemoFile(int registerNumber, const MemoName &name,
+                       std::span<const std::uint8_t> text);
     // Writes the lines gathered so far; a failure is told now. Called before
     // every message of the job, so that messages keep the order of the writes.
     void Flush();
     // Appends bytes to the file of that name in the output directory. The
-    // file is created at its first bytes and stays the open output file until
-    // CloseOutputFile or until bytes for another name come.
-    void WriteToFile(const std::string &name, std::span<const std::uint8_t> bytes);
+    // file is created at its first bytes, beginning with head, and stays the
+    // open output file until CloseOutputFile or until bytes for another name
+    // come. A file that could not be made is tried again, head and all.
+    void WriteToFile(const std::string &name, std::string_view head,
+                     std::span<const std::uint8_t> bytes);
+    // Appends bytes to the file of that name when it is the open output file
+    // (the end of a file that was made).
+    void WriteToOpenFile(const std::string &name, std::span<const std::uint8_t> bytes);
     void CloseOutputFile();
     // The register that was converted has ended: what was kept about the
     // single memo files of its directory is let go.
@@ -91,17 +104,25 @@ public:
 
 private:
     // The register directory of the single memo files of one register, and
-    // the names written and told in it. Its names are never written again by
+    // what was written and told in it. Its names are never written again by
     // a later register, so they are kept only while the register runs.
     struct MemoDirectory {
         int registerNumber = 0;
         std::string path;
         Directory handle;
         std::unordered_set<std::string> namesWritten;
+        // The files written: where the file system takes two spellings for one
+        // name, the file that a second spelling reaches tells it apart.
+        std::unordered_set<FileIdentity, FileIdentityHash> filesWritten;
+        // The names the directory held, read when a name was found taken by a
+        // file this job has not written; the names written are added.
+        std::optional<std::unordered_set<std::string>> entryNames;
         // For each name: the number from which " (n)" variants are still to
         // be tried; every smaller one has been written.
         std::unordered_map<std::string, int> nextNumber;
-        std::unordered_set<std::string> pathsReported;
+        // The names that could not be written and were told, as hashes: a
+        // count of them, not their paths, is kept.
+        std::unordered_set<std::size_t> namesReported;
     };
 
     enum class LineTarget { Nowhere, MemoFile, OutputFile };
@@ -109,31 +130,36 @@ private:
     // file (opened for it when not open yet), or nowhere (no files are
     // written, or the output file could not be made).
     LineTarget LineTargetOf(Mode mode, int registerNumber);
+    // Makes the file of that name in the output directory the open output
+    // file, beginning with head; false when it could not be made (told).
+    bool OpenOutputFile(const std::string &name, std::string_view head);
     void ReportOutputFailure(int error);
     // Adds bytes to the open output file; a failure is told.
     void AppendToOutputFile(std::span<const std::uint8_t> bytes);
-    void WriteMemoFile(int registerNumber, std::span<const std::uint8_t> line);
+    // The name of the memo whose encoded line of the line form this is.
+    MemoName LineMemoName(std::span<const std::uint8_t> line) const;
     MemoDirectory &MemoDirectoryOf(int registerNumber);
     // The memo's name, or the variant with the smallest number that was not
     // written in this register, and that number (1 for the name itself).
     std::pair<std::string, int> UnwrittenMemoName(const MemoDirectory &directory,
-                                                  const std::string &name) const;
+                                                  const std::string &name, NameRule rule) const;
+    // The new file of a memo under name, or the next variant that no file of
+    // this job holds; the name made is left in fileName.
+    File CreateMemoFile(MemoDirectory &directory, const std::string &name, NameRule rule,
+                        std::string &fileName, int &number, int &error);
+    // Whether the file that stands at a memo's name is one this job wrote,
+    // reached by another spelling of its name.
+    bool HoldsFileOfThisJob(MemoDirectory &directory, const std::string &fileName) const;
+    void ReportMemoFailure(MemoDirectory &directory, const std::string &fileName, int error);
     // The output directory, opened at the first file and again after a
     // failure; on failure error holds the cause.
     const Directory *OutputDirectory(int &error);
-    // A file in directory, created anew; on failure it is told and the file
-    // is not open.
-    File CreateFile(const Directory *directory, const std::string &name, const std::string &path,
-                    int directoryError, std::unordered_set<std::string> *reported);
-    File CreateTextFile(const Directory *directory, const std::string &name,
-                        const std::string &path, int directoryError,
-                        std::unordered_set<std::string> *reported);
-    void Write(File &file, const std::string &path, std::span<const std::uint8_t> bytes,
-               std::unordered_set<std::string> *reported);
-    // reported holds the paths told already, or is null for a path that the
-    // job uses only once.
+    // Tells that the file at path could not be made or written. reported
+    // holds the paths told already, or is null for a path that the job uses
+    // only once.
     void ReportFailure(const std::string &path, int error,
                        std::unordered_set<std::string> *reported);
+    void Report(const std::string &path, int error);
 
     std::string outputDirectory_;
     std::uint32_t optionFlags_;
@@ -143,6 +169,7 @@ private:
     Directory outputDirectoryHandle_;
     BufferedFile outputFile_;
     std::string outputFilePath_;
+    std::string outputFileName_;
     MemoDirectory memoDirectory_;
     // Paths directly in the output directory that were told already.
     std::unordered_set<std::string> pathsReported_;

@@ -40,16 +40,15 @@ std::span<const std::uint8_t> BytesOf(const std::string &text) {
 }  // namespace
 
 StandardFilesWriter::StandardFilesWriter(OutputFiles &outputs, char decimalSeparator,
-                                         std::int64_t backupTime)
+                                         bool tarvicExtensions, std::int64_t backupTime)
     : outputs_(outputs),
-      spreadsheet_(outputs, decimalSeparator, true, {}),
+      spreadsheet_(outputs, decimalSeparator, true, tarvicExtensions, {}),
+      tarvicExtensions_(tarvicExtensions),
       backupTime_(backupTime) {}
 
 void StandardFilesWriter::PrepareEntry(const Record &record, std::string_view extension) {
     pendingFile_ = FormFileName(record.mode, record.registerNumber, extension);
-    const bool calendar = KindOf(record.mode) == Kind::Calendar;
-    if (calendar && pendingFile_ != fileName_) pending_.append(CalendarHead());
-    if (calendar)
+    if (KindOf(record.mode) == Kind::Calendar)
         AppendCalendarEntry(record, RecordUid(record), backupTime_, pending_);
     else
         AppendCard(record, RecordUid(record), backupTime_, pending_);
@@ -84,12 +83,20 @@ void StandardFilesWriter::Write() {
             spreadsheet_.Write();
             return;
         case Kind::Memo:
-            outputs_.WriteLine(Mode::Memo, registerNumber_, BytesOf(pending_));
+            // Every memo gets a file: a name the file system refuses is made
+            // one it takes.
+            outputs_.WriteMemoFile(
+                registerNumber_,
+                {MemoFileName(BytesOf(pending_), tarvicExtensions_), NameEncoding::Utf8,
+                 NameRule::AlwaysMade},
+                BytesOf(pending_));
             return;
         case Kind::Calendar:
         case Kind::Card:
             fileName_ = pendingFile_;
-            outputs_.WriteToFile(fileName_, BytesOf(pending_));
+            outputs_.WriteToFile(fileName_,
+                                 KindOf(mode_) == Kind::Calendar ? CalendarHead() : std::string_view(),
+                                 BytesOf(pending_));
             return;
     }
 }
@@ -110,7 +117,7 @@ void StandardFilesWriter::EndMode(Mode mode) {
     }
     if (KindOf(mode) == Kind::Calendar && !fileName_.empty()) {
         const std::string tail(CalendarTail());
-        outputs_.WriteToFile(fileName_, BytesOf(tail));
+        outputs_.WriteToOpenFile(fileName_, BytesOf(tail));
     }
     outputs_.CloseOutputFile();
     fileName_.clear();

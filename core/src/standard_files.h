@@ -19,9 +19,11 @@ namespace varnex {
 
 class StandardFilesWriter final : public RecordOutput {
 public:
-    // outputs must write memos as single files; backupTime (UTC, seconds
-    // since 1970) stamps every calendar entry and card.
-    StandardFilesWriter(OutputFiles &outputs, char decimalSeparator, std::int64_t backupTime);
+    // backupTime (UTC, seconds since 1970) stamps every calendar entry and
+    // card; tarvicExtensions names Tarvic programs' memo files with their
+    // extensions.
+    StandardFilesWriter(OutputFiles &outputs, char decimalSeparator, bool tarvicExtensions,
+                        std::int64_t backupTime);
 
     RecordVerdict Prepare(const Record &record) override;
     void Write() override;
@@ -37,6 +39,7 @@ private:
 
     OutputFiles &outputs_;
     CsvWriter spreadsheet_;
+    bool tarvicExtensions_;
     std::int64_t backupTime_;
     Mode mode_ = Mode::Schedule;
     int registerNumber_ = 0;

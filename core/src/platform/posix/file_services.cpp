@@ -1,10 +1,12 @@
 #include "file_services.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -165,27 +167,55 @@ Directory Directory::OpenOrMakeSubdirectory(const std::string &name, int &error)
 
 File Directory::CreateFile(const std::string &name, const FileIdentity &protectedFile,
                            int &error) const {
+    bool taken = false;
+    File file = CreateNewFile(name, taken, error);
+    if (file.IsOpen() || !taken) return file;
+    return ReplaceFile(name, protectedFile, error);
+}
+
+File Directory::CreateNewFile(const std::string &name, bool &taken, int &error) const {
     // A file made here and now is new, empty and ours, and cannot be the
     // backup, which exists already: only a name that is taken needs a look.
     const int fd = ::openat(DescriptorOf(handle_), name.c_str(),
                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd >= 0) return File(fd);
-    if (errno != EEXIST) {
-        error = errno;
-        return {};
-    }
-    // The backup file is not even opened for writing when it is plainly there.
+    taken = errno == EEXIST;
+    error = errno;
+    return {};
+}
+
+FileIdentity Directory::IdentityAt(const std::string &name) const {
     struct stat info {};
-    if (::fstatat(DescriptorOf(handle_), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-        IdentityOf(info).Matches(protectedFile)) {
+    if (::fstatat(DescriptorOf(handle_), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return {};
+    return IdentityOf(info);
+}
+
+std::vector<std::string> Directory::EntryNames() const {
+    std::vector<std::string> names;
+    const int fd = ::openat(DescriptorOf(handle_), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return names;
+    // The stream owns the descriptor from here on.
+    const std::unique_ptr<DIR, int (*)(DIR *)> stream(::fdopendir(fd), ::closedir);
+    if (!stream) {
+        ::close(fd);
+        return names;
+    }
+    while (const dirent *entry = ::readdir(stream.get())) names.emplace_back(entry->d_name);
+    return names;
+}
+
+bool Directory::OthersMayWrite() const {
+    struct stat info {};
+    return ::fstat(DescriptorOf(handle_), &info) == 0 && (info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
+File Directory::ReplaceFile(const std::string &name, const FileIdentity &protectedFile,
+                            int &error) const {
+    // The backup file is not even opened for writing when it is plainly there.
+    if (IdentityAt(name).Matches(protectedFile)) {
         error = kErrorIsBackupFile;
         return {};
     }
-    return OpenExisting(name, protectedFile, error);
-}
-
-File Directory::OpenExisting(const std::string &name, const FileIdentity &protectedFile,
-                             int &error) const {
     // No O_TRUNC: what stands there is looked at before anything is emptied.
     // Non-blocking, so that a pipe planted there cannot hold the open.
     const int fd =
@@ -205,6 +235,12 @@ File Directory::OpenExisting(const std::string &name, const FileIdentity &protec
         error = refusal;
         return {};
     }
+    // Where others may write, a file of somebody else's may have been put
+    // there for us to fill: it is not ours to write.
+    if (info.st_uid != ::geteuid() && OthersMayWrite()) {
+        error = EACCES;
+        return {};
+    }
     // An empty file needs no emptying, which would make some file systems
     // write it out at once when it is closed.
     if ((info.st_size != 0 && ::ftruncate(fd, 0) != 0) || !ClearNonBlocking(fd)) {
@@ -222,8 +258,9 @@ int InvalidNameError() {
     return EINVAL;
 }
 
-// File names are bytes here: the organizer's bytes are kept as they are.
-std::string FileNameFromOrganizerText(std::string name, bool /*isUtf8*/) {
+// File names are bytes here: the organizer's bytes are kept as they are, and
+// no character but "/" and the zero byte, which never reach a name, is refused.
+std::string PlatformFileName(std::string name, NameEncoding, NameRule) {
     return name;
 }
 

@@ -14,7 +14,9 @@
 // The Directory method of that name, not the Win32 macro.
 #undef CreateFile
 
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "text_encoding.h"
 #include "wide_text.h"
@@ -234,34 +236,61 @@ Directory Directory::OpenOrMakeSubdirectory(const std::string &name, int &error)
 
 File Directory::CreateFile(const std::string &name, const FileIdentity &protectedFile,
                            int &error) const {
-    const std::string path = PathIn(path_, name);
+    bool taken = false;
+    File file = CreateNewFile(name, taken, error);
+    if (file.IsOpen() || !taken) return file;
+    return ReplaceFile(name, protectedFile, error);
+}
+
+File Directory::CreateNewFile(const std::string &name, bool &taken, int &error) const {
     // A file made here and now is new, empty and ours, and cannot be the
     // backup, which exists already: only a name that is taken needs a look.
-    ScopedHandle made(
-        varnex::Open(path, GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW, kNoLinkFollowed));
-    if (made.IsValid()) return File(made.Release());
-    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
+    ScopedHandle made(varnex::Open(PathIn(path_, name), GENERIC_READ | GENERIC_WRITE, 0,
+                                   CREATE_NEW, kNoLinkFollowed));
+    if (!made.IsValid()) {
+        taken = GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS;
         error = static_cast<int>(GetLastError());
         return {};
     }
-    {
-        // The backup file is not even opened for writing when it is plainly
-        // there: looking at it needs no access to its contents.
-        ScopedHandle existing(varnex::Open(path, 0,
-                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                           OPEN_EXISTING, kDirectoryFlags | kNoLinkFollowed));
-        BY_HANDLE_FILE_INFORMATION info{};
-        if (existing.IsValid() && GetFileInformationByHandle(existing.Get(), &info) &&
-            IdentityOf(info).Matches(protectedFile)) {
-            error = kErrorIsBackupFile;
-            return {};
-        }
+    // A name the system takes for a device opens the device, not a new file.
+    if (GetFileType(made.Get()) != FILE_TYPE_DISK) {
+        error = static_cast<int>(kRefusedNonDisk);
+        return {};
     }
-    return OpenExisting(name, protectedFile, error);
+    return File(made.Release());
 }
 
-File Directory::OpenExisting(const std::string &name, const FileIdentity &protectedFile,
-                             int &error) const {
+FileIdentity Directory::IdentityAt(const std::string &name) const {
+    // Looking needs no access to the contents, and no link is followed.
+    ScopedHandle existing(varnex::Open(PathIn(path_, name), 0,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       OPEN_EXISTING, kDirectoryFlags | kNoLinkFollowed));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!existing.IsValid() || !GetFileInformationByHandle(existing.Get(), &info)) return {};
+    return IdentityOf(info);
+}
+
+std::vector<std::string> Directory::EntryNames() const {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search =
+        FindFirstFileW(win32::WideFromUtf8(PathIn(path_.empty() ? "." : path_, "*")).c_str(),
+                       &entry);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        names.push_back(win32::Utf8FromWide(entry.cFileName));
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+    return names;
+}
+
+File Directory::ReplaceFile(const std::string &name, const FileIdentity &protectedFile,
+                            int &error) const {
+    // The backup file is not even opened for writing when it is plainly there.
+    if (IdentityAt(name).Matches(protectedFile)) {
+        error = kErrorIsBackupFile;
+        return {};
+    }
     // Not emptied on opening: what stands there is looked at first.
     ScopedHandle handle(varnex::Open(PathIn(path_, name), GENERIC_READ | GENERIC_WRITE, 0,
                                      OPEN_EXISTING, kNoLinkFollowed));
@@ -301,10 +330,47 @@ int InvalidNameError() {
     return ERROR_INVALID_NAME;
 }
 
-std::string FileNameFromOrganizerText(std::string name, bool isUtf8) {
-    if (isUtf8) return name;
+namespace {
+
+// Names the system takes for devices, whatever extension follows:
+// CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9, in any case; COM and LPT
+// also with the superscript digits 1, 2 and 3.
+bool IsDeviceName(std::string_view utf8Name) {
+    std::string_view stem = utf8Name.substr(0, utf8Name.find('.'));
+    // "NUL .txt" is NUL as well.
+    while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
+    std::string upper(stem);
+    for (char &c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL") return true;
+    if (upper.size() < 4 || (upper.compare(0, 3, "COM") != 0 && upper.compare(0, 3, "LPT") != 0))
+        return false;
+    const std::string_view digit = std::string_view(upper).substr(3);
+    constexpr std::string_view kSuperscripts[] = {"\xC2\xB9", "\xC2\xB2", "\xC2\xB3"};
+    if (digit.size() == 1) return digit[0] >= '1' && digit[0] <= '9';
+    for (const std::string_view superscript : kSuperscripts)
+        if (digit == superscript) return true;
+    return false;
+}
+
+bool IsRefusedInName(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || std::string_view("<>\"|?*").find(c) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string PlatformFileName(std::string name, NameEncoding encoding, NameRule rule) {
     std::string converted;
-    AppendAsUtf8(name, converted);
+    if (encoding == NameEncoding::Windows1252) {
+        AppendAsUtf8(name, converted);
+    } else {
+        converted = std::move(name);
+    }
+    if (rule == NameRule::AlwaysMade)
+        for (char &c : converted)
+            if (IsRefusedInName(c)) c = '_';
+    if (IsDeviceName(converted)) converted.insert(0, "_");
     return converted;
 }
 
