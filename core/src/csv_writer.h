@@ -53,8 +53,8 @@ public:
     // textColumns holds for their file; singleMemos writes memos as text
     // files of their own instead of Memo_<n>.csv, named with Tarvic
     // extensions when tarvicExtensions is set.
-    CsvWriter(OutputFiles &outputs, char decimalSeparator, bool singleMemos,
-              bool tarvicExtensions, TextColumnCounts textColumns);
+    CsvWriter(OutputFiles &outputs, char decimalSeparator, bool singleMemos, bool tarvicExtensions,
+              TextColumnCounts textColumns);
 
     RecordVerdict Prepare(const Record &record) override;
     void Write() override;

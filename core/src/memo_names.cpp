@@ -85,7 +85,8 @@ std::string MemoVariant(std::string_view name, int number, NameRule rule) {
     if (dot == std::string_view::npos || name.size() - dot > kLongestKeptExtension)
         dot = name.size();
     const std::string_view extension = name.substr(dot);
-    variant = CutToCharacter(name.substr(0, dot), kFileNameLimit - suffix.size() - extension.size());
+    variant =
+        CutToCharacter(name.substr(0, dot), kFileNameLimit - suffix.size() - extension.size());
     variant.append(suffix);
     variant.append(extension);
     return variant;

@@ -181,54 +181,9 @@ MemoName OutputFiles::LineMemoName(std::span<const std::uint8_t> line) const {
             NameRule::Exact};
 }
 
-std::pair<std::string, int> OutputFiles::UnwrittenMemoName(const MemoDirectory &directory,
-                                                           const std::string &name,
-                                                           NameRule rule) const {
-    std::string variant = MemoVariant(name, 1, rule);
-    if (!directory.namesWritten.contains(variant)) return {variant, 1};
-    const auto next = directory.nextNumber.find(name);
-    int number = next == directory.nextNumber.end() ? 2 : next->second;
-    // Each variant is passed over at most once per name: the next memo of
-    // that name starts after the number written last.
-    variant = MemoVariant(name, number, rule);
-    while (directory.namesWritten.contains(variant)) variant = MemoVariant(name, ++number, rule);
-    return {variant, number};
-}
-
-bool OutputFiles::HoldsFileOfThisJob(MemoDirectory &directory, const std::string &fileName) const {
-    const FileIdentity identity = directory.handle.IdentityAt(fileName);
-    if (identity.known && directory.filesWritten.contains(identity)) return true;
-    // Not every file system tells one file by one identity under every
-    // spelling of its name (exFAT through FUSE does not): a file that the
-    // directory does not list under exactly this name is reached by another
-    // spelling, and is kept rather than emptied.
-    if (!directory.entryNames) {
-        const std::vector<std::string> names = directory.handle.EntryNames();
-        directory.entryNames.emplace(names.begin(), names.end());
-        directory.entryNames->insert(directory.namesWritten.begin(), directory.namesWritten.end());
-    }
-    return !directory.entryNames->contains(fileName);
-}
-
-File OutputFiles::CreateMemoFile(MemoDirectory &directory, const std::string &name, NameRule rule,
-                                 std::string &fileName, int &number, int &error) {
-    while (true) {
-        bool taken = false;
-        File file = directory.handle.CreateNewFile(fileName, taken, error);
-        if (file.IsOpen() || !taken) return file;
-        if (!HoldsFileOfThisJob(directory, fileName))
-            return directory.handle.ReplaceFile(fileName, backupFile_, error);
-        // The file system takes this name for one written before: the next
-        // number, and this name is never tried again in the register.
-        directory.namesWritten.insert(fileName);
-        fileName = MemoVariant(name, ++number, rule);
-    }
-}
-
 void OutputFiles::ReportMemoFailure(MemoDirectory &directory, const std::string &fileName,
                                     int error) {
-    if (directory.namesReported.insert(std::hash<std::string>()(fileName)).second)
-        Report(JoinPath(directory.path, fileName), error);
+    if (directory.names.FirstFailureOf(fileName)) Report(JoinPath(directory.path, fileName), error);
 }
 
 void OutputFiles::WriteMemoFile(int registerNumber, const MemoName &memo,
@@ -240,25 +195,18 @@ void OutputFiles::WriteMemoFile(int registerNumber, const MemoName &memo,
         // Made again for every memo until it exists, as a memo may come after
         // the cause of a failure has gone.
         if (const Directory *output = OutputDirectory(error))
-            directory.handle = output->OpenOrMakeSubdirectory(std::to_string(registerNumber), error);
+            directory.handle =
+                output->OpenOrMakeSubdirectory(std::to_string(registerNumber), error);
     }
     const std::string name = PlatformFileName(memo.text, memo.encoding, memo.rule);
-    auto [fileName, number] = UnwrittenMemoName(directory, name, memo.rule);
     if (!directory.handle.IsOpen()) {
-        ReportMemoFailure(directory, fileName, error);
+        ReportMemoFailure(directory, directory.names.UnwrittenName(name, memo.rule), error);
         return;
     }
-    File file = CreateMemoFile(directory, name, memo.rule, fileName, number, error);
-    if (!file.IsOpen()) {
-        ReportMemoFailure(directory, fileName, error);
-        return;
-    }
-    directory.namesWritten.insert(fileName);
-    if (directory.entryNames) directory.entryNames->insert(fileName);
-    if (const FileIdentity identity = file.Identity(); identity.known)
-        directory.filesWritten.insert(identity);
-    if (number > 1) directory.nextNumber[name] = number + 1;
-    if (!file.Write(text, error)) ReportMemoFailure(directory, fileName, error);
+    std::string fileName;
+    File file = directory.names.Create(DirectoryFileSystem(directory.handle, backupFile_), name,
+                                       memo.rule, fileName, error);
+    if (!file.IsOpen() || !file.Write(text, error)) ReportMemoFailure(directory, fileName, error);
 }
 
 void OutputFiles::WritePicture(int sketchNumber, std::span<const std::uint8_t> picture) {

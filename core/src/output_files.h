@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +16,7 @@
 #include <unordered_set>
 
 #include "file_services.h"
+#include "memo_directory.h"
 #include "memo_names.h"
 #include "messages.h"
 #include "signatures.h"
@@ -62,8 +62,7 @@ public:
         switch (LineTargetOf(mode, registerNumber)) {
             case LineTarget::Nowhere:
                 return;
-            case LineTarget::MemoFile:
-            {
+            case LineTarget::MemoFile: {
                 const std::span<const std::uint8_t> line(scratch.data(), encode(scratch.data()));
                 WriteMemoFile(registerNumber, LineMemoName(line), line);
                 return;
@@ -110,19 +109,7 @@ private:
         int registerNumber = 0;
         std::string path;
         Directory handle;
-        std::unordered_set<std::string> namesWritten;
-        // The files written: where the file system takes two spellings for one
-        // name, the file that a second spelling reaches tells it apart.
-        std::unordered_set<FileIdentity, FileIdentityHash> filesWritten;
-        // The names the directory held, read when a name was found taken by a
-        // file this job has not written; the names written are added.
-        std::optional<std::unordered_set<std::string>> entryNames;
-        // For each name: the number from which " (n)" variants are still to
-        // be tried; every smaller one has been written.
-        std::unordered_map<std::string, int> nextNumber;
-        // The names that could not be written and were told, as hashes: a
-        // count of them, not their paths, is kept.
-        std::unordered_set<std::size_t> namesReported;
+        MemoDirectoryNames names;
     };
 
     enum class LineTarget { Nowhere, MemoFile, OutputFile };
@@ -139,17 +126,6 @@ private:
     // The name of the memo whose encoded line of the line form this is.
     MemoName LineMemoName(std::span<const std::uint8_t> line) const;
     MemoDirectory &MemoDirectoryOf(int registerNumber);
-    // The memo's name, or the variant with the smallest number that was not
-    // written in this register, and that number (1 for the name itself).
-    std::pair<std::string, int> UnwrittenMemoName(const MemoDirectory &directory,
-                                                  const std::string &name, NameRule rule) const;
-    // The new file of a memo under name, or the next variant that no file of
-    // this job holds; the name made is left in fileName.
-    File CreateMemoFile(MemoDirectory &directory, const std::string &name, NameRule rule,
-                        std::string &fileName, int &number, int &error);
-    // Whether the file that stands at a memo's name is one this job wrote,
-    // reached by another spelling of its name.
-    bool HoldsFileOfThisJob(MemoDirectory &directory, const std::string &fileName) const;
     void ReportMemoFailure(MemoDirectory &directory, const std::string &fileName, int error);
     // The output directory, opened at the first file and again after a
     // failure; on failure error holds the cause.

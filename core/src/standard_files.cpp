@@ -85,18 +85,17 @@ void StandardFilesWriter::Write() {
         case Kind::Memo:
             // Every memo gets a file: a name the file system refuses is made
             // one it takes.
-            outputs_.WriteMemoFile(
-                registerNumber_,
-                {MemoFileName(BytesOf(pending_), tarvicExtensions_), NameEncoding::Utf8,
-                 NameRule::AlwaysMade},
-                BytesOf(pending_));
+            outputs_.WriteMemoFile(registerNumber_,
+                                   {MemoFileName(BytesOf(pending_), tarvicExtensions_),
+                                    NameEncoding::Utf8, NameRule::AlwaysMade},
+                                   BytesOf(pending_));
             return;
         case Kind::Calendar:
         case Kind::Card:
             fileName_ = pendingFile_;
-            outputs_.WriteToFile(fileName_,
-                                 KindOf(mode_) == Kind::Calendar ? CalendarHead() : std::string_view(),
-                                 BytesOf(pending_));
+            outputs_.WriteToFile(
+                fileName_, KindOf(mode_) == Kind::Calendar ? CalendarHead() : std::string_view(),
+                BytesOf(pending_));
             return;
     }
 }

@@ -3,12 +3,14 @@
 // the warnings for files that cannot be written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "backup_builder.h"
+#include "calendar_writer.h"
 #include "exit_codes.h"
 #include "file_size_limit.h"
 #include "line_encoding_reference.h"
@@ -498,6 +500,77 @@ TEST_F(OutputFilesJobTest, LinesAfterAFailureTryAgain) {
                         "Business1: 3 record(s) converted.", "Done."}));
     EXPECT_EQ(ReadFile(later + testing::Native("/Business.txt")), "B\r\n\r\nC\r\n\r\n");
     EXPECT_EQ(cli::ExitCodeOf(outcome), 2);
+}
+
+TEST_F(OutputFilesJobTest, AFileMadeOnARetryBeginsWithItsHead) {
+    fixture::ScheduleFields first, second;
+    first.text = "Dentist";
+    second.text = "Barber";
+    Write(BackupBuilder()
+              .Add(fixture::Mode::Schedule, Language::English,
+                   {fixture::ScheduleRecord(first), fixture::ScheduleRecord(second)})
+              .Add(fixture::Mode::Business, Language::English,
+                   {ContactRecord({"A"}), ContactRecord({"B"})}));
+    const std::string calendar = CalendarFilesAvailable() ? "Schedule.ics" : "Schedule.csv";
+    struct Case {
+        std::uint32_t mask;
+        std::uint32_t options;
+        std::string file;
+        std::string begins;  // what the file begins with
+        std::string ends;
+    };
+    const Case cases[] = {
+        {VARNEX_MODE_BUSINESS, VARNEX_OPTION_EXCEL_CSV | VARNEX_OPTION_UTF8, "Business.txt",
+         "\xEF\xBB\xBF\"B\"\r\n", "\"B\"\r\n"},
+        {VARNEX_MODE_SCHEDULE, VARNEX_OPTION_SPREADSHEET_CSV, "Schedule.csv",
+         "\xEF\xBB\xBF"
+         "Date,End date,Start time,End time,Alarm time,Text\r\n2024-03-05,",
+         ",Barber\r\n"},
+        {VARNEX_MODE_SCHEDULE, VARNEX_OPTION_STANDARD_FILES, calendar,
+         CalendarFilesAvailable() ? "BEGIN:VCALENDAR\r\n"
+                                  : "\xEF\xBB\xBF"
+                                    "Date,",
+         CalendarFilesAvailable() ? "END:VCALENDAR\r\n" : ",Barber\r\n"},
+    };
+    for (const Case &c : cases) {
+        // Something stands at the file's name until its first failure is told.
+        std::filesystem::remove_all(Out());
+        std::filesystem::create_directories(Out(c.file));
+        Messages messages;
+        const ExportOutcome outcome =
+            RunExport(Request(c.mask, c.options), [&](std::string_view text) {
+                messages.emplace_back(text);
+                if (messages.size() == 1) std::filesystem::remove(Out(c.file));
+            });
+        ASSERT_EQ(messages.size(), 3u) << c.file;
+        EXPECT_TRUE(messages[0].starts_with("Warning: Cannot write " + Out(c.file))) << messages[0];
+        const std::string contents = Read(c.file);
+        EXPECT_TRUE(contents.starts_with(c.begins)) << c.file << ": " << contents;
+        EXPECT_TRUE(contents.ends_with(c.ends)) << c.file << ": " << contents;
+        EXPECT_EQ(contents.find("Dentist"), std::string::npos);
+        EXPECT_EQ(cli::ExitCodeOf(outcome), 2);
+    }
+}
+
+TEST_F(OutputFilesJobTest, StandardFormMemosAreAlwaysWrittenWhateverTheirNames) {
+    const std::string ascii(300, 'a');
+    const std::string accented(200, '\xE9');  // é
+    Write(BackupBuilder().Add(fixture::Mode::Memo, Language::English,
+                              {MemoRecord(ascii + "\rlong"), MemoRecord(accented + "\rlong too"),
+                               MemoRecord("Tab\there <?>\rodd"), MemoRecord("NUL\rdevice")}));
+    const auto run = RunJob(Request(VARNEX_MODE_MEMO, VARNEX_OPTION_STANDARD_FILES));
+    EXPECT_EQ(run.messages, (Messages{"Memo1: 4 record(s) converted.", "Done."}));
+    EXPECT_EQ(cli::ExitCodeOf(run.outcome), 0);
+    std::string cutAccented;
+    for (int i = 0; i < 125; ++i) cutAccented += "\xC3\xA9";
+    // Windows refuses a TAB, "<", "?" and ">" in a name, and takes NUL for a device.
+    const std::string odd = testing::kWindows ? "Tab_here ___.txt" : "Tab\there <?>.txt";
+    const std::string device = testing::kWindows ? "_NUL.txt" : "NUL.txt";
+    Files expected = {"1/" + std::string(251, 'a') + ".txt", "1/" + cutAccented + ".txt",
+                      "1/" + odd, "1/" + device};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(OutFiles(), expected);
+    EXPECT_EQ(Read("1/" + device), "NUL\r\ndevice\r\n");
 }
 
 TEST_F(OutputFilesJobTest, AnEmptyOutputDirectoryIsTheCurrentDirectory) {

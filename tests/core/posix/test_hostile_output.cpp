@@ -286,5 +286,47 @@ TEST_F(HostileOutputTest, ARegisterDirectoryThatCannotBeMadeGivesItsOwnReason) {
                         "Done."}));
 }
 
+TEST_F(HostileOutputTest, AnotherUsersFileWhereOthersMayWriteIsNotWritten) {
+    if (geteuid() != 0) GTEST_SKIP() << "planting another user's file needs root";
+    BackupBuilder()
+        .Add(fixture::Mode::Business, Language::English, {ContactRecord({"Ann"})})
+        .Add(fixture::Mode::Personal, Language::English, {ContactRecord({"Bob"})})
+        .WriteFile(dir_.Path() / "backup.jvb");
+    struct Case {
+        fs::perms directory;
+        bool written;
+    };
+    // A shared directory, sticky or not, and one only its owner may write.
+    const Case cases[] = {
+        {fs::perms::all | fs::perms::sticky_bit, false},
+        {fs::perms::all, false},
+        {fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec, true}};
+    for (const Case &c : cases) {
+        fs::remove_all(Out());
+        fs::create_directories(Out());
+        testing::WriteFile(Out() / "Business.txt", "planted");
+        fs::permissions(Out() / "Business.txt", fs::perms::all & ~fs::perms::owner_exec &
+                                                    ~fs::perms::group_exec &
+                                                    ~fs::perms::others_exec);
+        ASSERT_EQ(chown((Out() / "Business.txt").c_str(), 65534, 65534), 0);
+        fs::permissions(Out(), c.directory);
+        ExportRequest request = Request(dir_.Path() / "backup.jvb");
+        request.modeMask = VARNEX_MODE_BUSINESS | VARNEX_MODE_PERSONAL;
+        const auto run = RunJob(request);
+        if (c.written) {
+            EXPECT_EQ(run.messages, (Messages{"Business1: 1 record(s) converted.",
+                                              "Personal1: 1 record(s) converted.", "Done."}));
+            EXPECT_EQ(ReadFile(Out() / "Business.txt"), "Ann\r\n\r\n");
+            continue;
+        }
+        EXPECT_EQ(run.messages, (Messages{Warning("Business.txt", "Permission denied"),
+                                          "Business1: 1 record(s) converted.",
+                                          "Personal1: 1 record(s) converted.", "Done."}));
+        EXPECT_EQ(ReadFile(Out() / "Business.txt"), "planted");
+        EXPECT_EQ(ReadFile(Out() / "Personal.txt"), "Bob\r\n\r\n");
+        EXPECT_EQ(cli::ExitCodeOf(run.outcome), 2);
+    }
+}
+
 }  // namespace
 }  // namespace varnex

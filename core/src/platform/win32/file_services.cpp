@@ -245,8 +245,8 @@ File Directory::CreateFile(const std::string &name, const FileIdentity &protecte
 File Directory::CreateNewFile(const std::string &name, bool &taken, int &error) const {
     // A file made here and now is new, empty and ours, and cannot be the
     // backup, which exists already: only a name that is taken needs a look.
-    ScopedHandle made(varnex::Open(PathIn(path_, name), GENERIC_READ | GENERIC_WRITE, 0,
-                                   CREATE_NEW, kNoLinkFollowed));
+    ScopedHandle made(varnex::Open(PathIn(path_, name), GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW,
+                                   kNoLinkFollowed));
     if (!made.IsValid()) {
         taken = GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS;
         error = static_cast<int>(GetLastError());
@@ -273,9 +273,8 @@ FileIdentity Directory::IdentityAt(const std::string &name) const {
 std::vector<std::string> Directory::EntryNames() const {
     std::vector<std::string> names;
     WIN32_FIND_DATAW entry{};
-    const HANDLE search =
-        FindFirstFileW(win32::WideFromUtf8(PathIn(path_.empty() ? "." : path_, "*")).c_str(),
-                       &entry);
+    const HANDLE search = FindFirstFileW(
+        win32::WideFromUtf8(PathIn(path_.empty() ? "." : path_, "*")).c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE) return names;
     do {
         names.push_back(win32::Utf8FromWide(entry.cFileName));
