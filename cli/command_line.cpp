@@ -95,6 +95,9 @@ public:
     std::optional<ArgumentError> Take(std::string_view argument) {
         if (jsonPathNext_) {
             jsonPathNext_ = false;
+            // An empty name (an unset shell variable) names no file: taking it
+            // as none would export text files into the current directory.
+            if (argument.empty()) return ArgumentError{std::string(kMissingJsonFile)};
             settings_.jsonLinesPath = std::string(argument);
             return std::nullopt;
         }
@@ -243,6 +246,19 @@ std::optional<std::int32_t> ReadInteger(std::string_view text) {
     if (magnitude > static_cast<std::uint64_t>(largest)) return std::nullopt;
     const auto value = static_cast<std::int64_t>(magnitude);
     return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+bool RecordsOnStandardOutput(std::span<const std::string_view> arguments) {
+    // "--json" is never a value of "-t" or "-c" (it is no number), so every
+    // "--json" that is not itself the file of the one before takes the next
+    // argument as its file.
+    bool toStandardOutput = false;
+    for (std::size_t at = 0; at + 1 < arguments.size(); ++at) {
+        if (arguments[at] != "--json") continue;
+        ++at;
+        toStandardOutput = arguments[at] == kStandardOutputName;
+    }
+    return toStandardOutput;
 }
 
 std::variant<JobSettings, ArgumentError> ReadArguments(

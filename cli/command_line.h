@@ -31,6 +31,9 @@ struct JobSettings {
     std::optional<std::string> jsonLinesPath;
 };
 
+// The "--json" file name that means standard output.
+inline constexpr std::string_view kStandardOutputName = "-";
+
 // An argument that ends the program; message is the line to print.
 struct ArgumentError {
     std::string message;
@@ -38,6 +41,13 @@ struct ArgumentError {
 
 // Reads the arguments in order and stops at the first error.
 std::variant<JobSettings, ArgumentError> ReadArguments(std::span<const std::string_view> arguments);
+
+// Whether the arguments send the records to standard output ("--json -"; of
+// several "--json", the last one counts, as when the settings are read). It is
+// told from the whole list, also when an argument error stops the reading
+// before or after that "--json", so that the program can choose the stream
+// for the banner and every message before it prints anything.
+bool RecordsOnStandardOutput(std::span<const std::string_view> arguments);
 
 // The value of an argument that reads as a whole as a signed 32-bit integer:
 // leading spaces, an optional sign, decimal digits or hexadecimal digits after

@@ -1,5 +1,7 @@
 // One line on standard output or standard error, written by the platform's
-// own means.
+// own means. Every line the console program prints passes here: the banner,
+// the usage text, argument errors, the job's messages and errors of the
+// system itself.
 #pragma once
 
 #include <cstdio>
@@ -9,6 +11,8 @@ namespace varnex::cli {
 
 // Writes text and the platform's line end to stream (stdout or stderr) and
 // hands both to the system at once; false when the stream did not take them.
+// When stream is a terminal, the text is shown as ShownOnTerminal gives it;
+// a file or pipe gets its bytes unchanged.
 bool PutConsoleLine(std::string_view text, std::FILE *stream);
 
 }  // namespace varnex::cli

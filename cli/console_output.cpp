@@ -73,20 +73,31 @@ void WriteLine(std::string_view text, std::FILE *stream) {
     if (!PutConsoleLine(text, stream)) throw StandardOutputFailed();
 }
 
-std::string ShownOnTerminal(std::string_view message) {
-    std::string shown(message);
-    std::replace_if(
-        shown.begin(), shown.end(),
-        [](char c) {
-            const auto byte = static_cast<unsigned char>(c);
-            return byte < 0x20 || byte == 0x7F;
-        },
-        '?');
+std::string ShownOnTerminal(std::string_view line) {
+    constexpr unsigned char kC1Lead = 0xC2;  // UTF-8 of U+0080 to U+00BF
+    std::string shown;
+    shown.reserve(line.size());
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(line[at]);
+        if (byte < 0x20 || byte == 0x7F) {
+            shown += '?';
+            continue;
+        }
+        if (byte == kC1Lead && at + 1 < line.size()) {
+            const auto next = static_cast<unsigned char>(line[at + 1]);
+            if (next >= 0x80 && next <= 0x9F) {
+                shown += '?';
+                ++at;
+                continue;
+            }
+        }
+        shown += line[at];
+    }
     return shown;
 }
 
-void PrintTitleLine() {
-    WriteLine(kTitleLine);
+void PrintTitleLine(std::FILE *stream) {
+    WriteLine(kTitleLine, stream);
 }
 
 void PrintBanner(std::FILE *stream) {
@@ -95,14 +106,15 @@ void PrintBanner(std::FILE *stream) {
     WriteLine("", stream);
 }
 
-void PrintUsage() {
-    for (std::string_view line : kUsageLines) WriteLine(line);
+void PrintUsage(std::FILE *stream) {
+    for (std::string_view line : kUsageLines) WriteLine(line, stream);
 }
 
-void PrintFurtherOptions() {
-    WriteLine("");
-    WriteLine("Further options:");
-    for (const FurtherOption &option : kFurtherOptions) WriteLine(FurtherOptionLine(option));
+void PrintFurtherOptions(std::FILE *stream) {
+    WriteLine("", stream);
+    WriteLine("Further options:", stream);
+    for (const FurtherOption &option : kFurtherOptions)
+        WriteLine(FurtherOptionLine(option), stream);
 }
 
 }  // namespace varnex::cli

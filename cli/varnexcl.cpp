@@ -1,6 +1,7 @@
 // varnexcl: converts a JVB backup file into text files from the command line.
 // Prints a banner, reads the arguments into one export job, runs it and prints
-// every message of the job on standard output, one line per message.
+// every message of the job on standard output (standard error when standard
+// output carries the records), one line per message.
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "console_line.h"
 #include "console_output.h"
 #include "console_program.h"
 #include "exit_codes.h"
@@ -36,21 +38,13 @@ bool AsksForVersion(std::span<const std::string_view> arguments) {
     return HasArgument(arguments, "--version") && !AsksForHelp(arguments);
 }
 
-constexpr std::string_view kStandardOutputName = "-";
-
-// "--json -": standard output carries the records, so the banner and the
-// messages go to standard error.
-bool RecordsOnStandardOutput(const JobSettings &settings) {
-    return settings.jsonLinesPath == kStandardOutputName;
-}
-
 void WriteRecords(std::string_view bytes) {
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
         throw varnex::cli::StandardOutputFailed();
 }
 
-int RunJob(const JobSettings &settings) {
-    std::FILE *const messageStream = RecordsOnStandardOutput(settings) ? stderr : stdout;
+// Runs the job; its messages go to messageStream, one line each.
+int RunJob(const JobSettings &settings, std::FILE *messageStream) {
     varnex::ExportRequest request;
     request.outputDirectory = settings.outputPath;
     request.backupFilePath = settings.backupFilePath;
@@ -59,46 +53,44 @@ int RunJob(const JobSettings &settings) {
     request.listOnly = settings.listOnly;
     request.regional = varnex::RegionalSettings::FromProcessLocale();
     if (settings.isoDates) request.regional.UseIsoDates();
-    if (RecordsOnStandardOutput(settings))
+    if (settings.jsonLinesPath == varnex::cli::kStandardOutputName)
         request.jsonLinesStream = WriteRecords;
     else if (settings.jsonLinesPath)
         request.jsonLinesPath = *settings.jsonLinesPath;
-    const bool toTerminal = varnex::cli::IsTerminal(messageStream);
-    const varnex::ExportOutcome outcome = varnex::RunExport(request, [&](std::string_view text) {
-        varnex::cli::WriteLine(toTerminal ? varnex::cli::ShownOnTerminal(text) : std::string(text),
-                               messageStream);
-    });
+    const varnex::ExportOutcome outcome = varnex::RunExport(
+        request, [&](std::string_view text) { varnex::cli::WriteLine(text, messageStream); });
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
         throw varnex::cli::StandardOutputFailed();
     return varnex::cli::ExitCodeOf(outcome);
 }
 
 int RunProgram(std::span<const std::string_view> arguments) {
+    // "--json -": standard output carries the records and nothing else, so
+    // every line the program prints goes to standard error, whatever else the
+    // arguments hold.
+    std::FILE *const lineStream = varnex::cli::RecordsOnStandardOutput(arguments) ? stderr : stdout;
     if (AsksForVersion(arguments)) {
-        varnex::cli::PrintTitleLine();
+        varnex::cli::PrintTitleLine(lineStream);
         return 0;
     }
     if (arguments.empty()) {
-        varnex::cli::PrintBanner();
-        varnex::cli::PrintUsage();
+        varnex::cli::PrintBanner(lineStream);
+        varnex::cli::PrintUsage(lineStream);
         return 0;
     }
     if (AsksForHelp(arguments)) {
-        varnex::cli::PrintBanner();
-        varnex::cli::PrintUsage();
-        varnex::cli::PrintFurtherOptions();
+        varnex::cli::PrintBanner(lineStream);
+        varnex::cli::PrintUsage(lineStream);
+        varnex::cli::PrintFurtherOptions(lineStream);
         return 0;
     }
     const std::variant<JobSettings, ArgumentError> read = varnex::cli::ReadArguments(arguments);
-    const auto *settings = std::get_if<JobSettings>(&read);
-    std::FILE *const messageStream =
-        settings != nullptr && RecordsOnStandardOutput(*settings) ? stderr : stdout;
-    varnex::cli::PrintBanner(messageStream);
+    varnex::cli::PrintBanner(lineStream);
     if (const auto *error = std::get_if<ArgumentError>(&read)) {
-        varnex::cli::WriteLine(error->message);
+        varnex::cli::WriteLine(error->message, lineStream);
         return 1;
     }
-    return RunJob(*settings);
+    return RunJob(std::get<JobSettings>(read), lineStream);
 }
 
 }  // namespace
@@ -113,8 +105,9 @@ int RunConsoleProgram(std::span<const std::string> arguments) {
         return 1;
     } catch (const std::exception &error) {
         // Not a message of the job (e.g. memory exhaustion): standard output
-        // carries only the job's lines, so this goes to standard error.
-        std::fprintf(stderr, "varnexcl: %s\n", error.what());
+        // carries only the job's lines, so this goes to standard error. It is
+        // the last line, so a failure to write it changes nothing.
+        PutConsoleLine(std::string("varnexcl: ") + error.what(), stderr);
         return 1;
     }
 }

@@ -242,10 +242,68 @@ TEST_F(cliExport, JsonToStandardOutputKeepsItPureJson) {
     EXPECT_TRUE(MessagesOf(errors).ends_with("Expense1: 2 record(s) converted.\nDone.\n"));
 }
 
+// Standard output and standard error of one run apart: the output is what
+// reached standard output.
+struct SeparateStreams {
+    ProcessResult standardOutput;
+    std::string standardError;
+};
+
+struct ArgumentCase {
+    std::vector<std::string> args;
+    std::string messages;
+    int exitCode;
+};
+
+// "--json -" sends every line the program prints to standard error, decided
+// from all arguments before the banner: also help, and argument errors found
+// before or after that "--json".
+TEST_F(cliExport, JsonToStandardOutputLeavesItEmptyWhenNoRecordIsWritten) {
+    if (kWindows) GTEST_SKIP() << "needs a POSIX shell to part the two streams";
+    const auto run = [this](const std::vector<std::string> &args) {
+        std::vector<std::string> shellArgs = {"-c", R"(exec "$0" "$@" 2>err.txt)", VARNEXCL_PATH};
+        shellArgs.insert(shellArgs.end(), args.begin(), args.end());
+        return SeparateStreams{RunProgram("/bin/sh", shellArgs, dir_.Path()),
+                               ReadFile(dir_.Path() / "err.txt")};
+    };
+    const std::string invalidMode = "Error: Invalid parameter for -c\n";
+    const std::vector<ArgumentCase> cases = {
+        {{"--json", "-", "-c", "12", "x.jvb"}, invalidMode, 1},
+        {{"-c", "12", "x.jvb", "--json", "-"}, invalidMode, 1},
+        {{"--json", "-", "-x", "memo.jvb"}, "Error: Unknown option -x\n", 1},
+        {{"--json", "records.jsonl", "--json", "-", "-c", "7", "memo.jvb", "a", "b"},
+         "Error: Too many parameters\n",
+         1},
+        {{"--json", "-", "missing.jvb"}, "Error:  File not found (missing.jvb)\n", 2},
+    };
+    for (const ArgumentCase &c : cases) {
+        const std::string trace = ::testing::PrintToString(c.args);
+        const SeparateStreams result = run(c.args);
+        EXPECT_EQ(result.standardOutput.output, "") << trace;
+        EXPECT_EQ(result.standardOutput.exitCode, c.exitCode) << trace;
+        EXPECT_TRUE(BannerOf(result.standardError).starts_with("varnexcl v")) << trace;
+        EXPECT_EQ(MessagesOf(result.standardError), c.messages) << trace;
+    }
+    const SeparateStreams help = run({"--json", "-", "--help"});
+    EXPECT_EQ(help.standardOutput.output, "");
+    EXPECT_EQ(help.standardError, RunVarnexcl({"--help"}).output);
+    EXPECT_EQ(ListFiles(dir_.Path()), (std::vector<std::string>{"err.txt", "memo.jvb"}));
+}
+
+// "--json" needs a file: at the end of the arguments or with an empty name (an
+// unset shell variable) it is an argument error, and nothing is written.
 TEST_F(cliExport, JsonWithoutItsFileIsAnArgumentError) {
-    const ProcessResult result = Run({"memo.jvb", "--json"});
-    EXPECT_EQ(MessagesOf(result.output), "Error: Missing file for --json\n");
-    EXPECT_EQ(result.exitCode, 1);
+    for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
+             {"-c", "7", "memo.jvb", "--json"},
+             {"--json", "", "-c", "7", "memo.jvb"},
+             {"--json", "", "-c", "7", "memo.jvb", "out"},
+         }) {
+        const ProcessResult result = Run(args);
+        EXPECT_EQ(MessagesOf(result.output), "Error: Missing file for --json\n")
+            << ::testing::PrintToString(args);
+        EXPECT_EQ(result.exitCode, 1) << ::testing::PrintToString(args);
+    }
+    EXPECT_EQ(ListFiles(dir_.Path()), std::vector<std::string>{"memo.jvb"});
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace varnex::cli {
 
 bool PutConsoleLine(std::string_view text, std::FILE *stream) {
-    std::string line(text);
+    std::string line = IsTerminal(stream) ? ShownOnTerminal(text) : std::string(text);
     line += '\n';
     const std::size_t written = std::fwrite(line.data(), 1, line.size(), stream);
     const bool flushed = std::fflush(stream) == 0;

@@ -1,6 +1,7 @@
 // Lines end with CR LF. A console window gets the characters through
-// WriteConsoleW, so that paths and the organizer's texts appear as they are;
-// a file or pipe gets the bytes.
+// WriteConsoleW, so that paths and the organizer's texts appear as they are,
+// with the controls shown as "?" as on every terminal; a file or pipe gets
+// the bytes.
 #include "console_line.h"
 
 #include <io.h>
@@ -51,7 +52,7 @@ bool PutConsoleLine(std::string_view text, std::FILE *stream) {
     if (std::fflush(stream) != 0) return false;
     const HANDLE output = HandleOf(stream);
     if (output == INVALID_HANDLE_VALUE || output == nullptr) return false;
-    return IsConsole(output) ? PutToConsole(output, text) : PutBytes(output, text);
+    return IsConsole(output) ? PutToConsole(output, ShownOnTerminal(text)) : PutBytes(output, text);
 }
 
 bool IsTerminal(std::FILE *stream) {

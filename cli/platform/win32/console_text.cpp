@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace varnex::cli {
 namespace {
 
@@ -33,7 +35,13 @@ std::string Utf8FromWide(std::wstring_view text) {
 std::wstring WideForConsole(std::string_view message) {
     if (message.empty()) return {};
     std::wstring wide = WideFrom(CP_UTF8, MB_ERR_INVALID_CHARS, message);
-    return wide.empty() ? WideFrom(kWindows1252, 0, message) : wide;
+    if (!wide.empty()) return wide;
+    wide = WideFrom(kWindows1252, 0, message);
+    // The bytes that Windows-1252 leaves unassigned (0x81, 0x8D, 0x8F, 0x90,
+    // 0x9D) come out as C1 controls; the console is given "?" instead.
+    std::replace_if(
+        wide.begin(), wide.end(), [](wchar_t c) { return c >= 0x80 && c <= 0x9F; }, L'?');
+    return wide;
 }
 
 }  // namespace varnex::cli

@@ -104,8 +104,30 @@ TEST(cliStreams, ABackupThatIsNoFileEndsAtOnceAsNotFound) {
     close(listener);
 }
 
+// Runs varnexcl with a pseudo-terminal as its standard output and standard
+// error, as when it is started from a terminal window.
+ProcessResult RunOnTerminal(const std::vector<std::string> &args,
+                            const std::filesystem::path &directory) {
+    int master = -1;
+    int slave = -1;
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
+        throw std::runtime_error("openpty failed");
+    // Raw: line ends reach the test as the program writes them.
+    termios settings{};
+    if (tcgetattr(slave, &settings) != 0) throw std::runtime_error("tcgetattr failed");
+    cfmakeraw(&settings);
+    if (tcsetattr(slave, TCSANOW, &settings) != 0) throw std::runtime_error("tcsetattr failed");
+    const int input = open("/dev/null", O_RDONLY);
+    const ProcessResult result = RunWithStreams(args, directory, input, slave, master);
+    close(input);
+    close(master);
+    return result;
+}
+
 // A backup with a memo whose title holds terminal controls, and an output
 // directory where its file cannot be made: the warning repeats the title.
+// The title's 0x8D is left unassigned by Windows-1252 and becomes the C1
+// control U+008D (C2 8D) when the name is written as UTF-8 ("-u").
 class cliTerminal : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -116,36 +138,78 @@ protected:
         std::filesystem::create_directory(dir_ / "out");
         WriteFile(dir_ / "out/1", "a file where the register directory goes");
     }
-    static constexpr std::string_view kTitle = "\x1b]2;owned\x07\x1b[2J\x7f";
+    static constexpr std::string_view kTitle = "\x1b]2;owned\x07\x1b[2J\x7f\x8d";
     std::string Warning(std::string_view title) const {
         return "Warning: Cannot write out/1/" + std::string(title) + ".txt (Not a directory)\n" +
                "Memo1: 1 record(s) converted.\nDone.\n";
     }
+    // The title as each form names the file, on a terminal and in a pipe.
+    struct TitleCase {
+        std::vector<std::string> args;
+        std::string onTerminal;
+        std::string inPipe;
+    };
+    const std::vector<TitleCase> titleCases_ = {
+        {{"-s", "-c", "7", "memo.jvb", "out"},
+         "?]2;owned??[2J?\x8d",  // a lone byte 0x80 to 0x9F is no UTF-8 control
+         std::string(kTitle)},
+        {{"-u", "-s", "-c", "7", "memo.jvb", "out"},
+         "?]2;owned??[2J??",
+         "\x1b]2;owned\x07\x1b[2J\x7f\xc2\x8d"},
+    };
     TempDir dir_;
 };
 
-TEST_F(cliTerminal, ControlBytesOfMessagesAreShownAsQuestionMarksOnATerminal) {
-    int master = -1;
-    int slave = -1;
-    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-    // Raw: line ends reach the test as the program writes them.
-    termios settings{};
-    ASSERT_EQ(tcgetattr(slave, &settings), 0);
-    cfmakeraw(&settings);
-    ASSERT_EQ(tcsetattr(slave, TCSANOW, &settings), 0);
-    const int input = open("/dev/null", O_RDONLY);
-    const ProcessResult result =
-        RunWithStreams({"-s", "-c", "7", "memo.jvb", "out"}, dir_.Path(), input, slave, master);
-    close(input);
-    close(master);
-    EXPECT_EQ(MessagesOf(result.output), Warning("?]2;owned??[2J?"));
-    EXPECT_EQ(result.exitCode, 2);
+TEST_F(cliTerminal, ControlsOfMessagesAreShownAsQuestionMarksOnATerminal) {
+    for (const TitleCase &c : titleCases_) {
+        const ProcessResult result = RunOnTerminal(c.args, dir_.Path());
+        EXPECT_EQ(MessagesOf(result.output), Warning(c.onTerminal))
+            << ::testing::PrintToString(c.args);
+        EXPECT_EQ(result.exitCode, 2);
+    }
 }
 
 TEST_F(cliTerminal, MessagesKeepTheirBytesInAPipe) {
-    const ProcessResult result = RunWithPipes({"-s", "-c", "7", "memo.jvb", "out"}, dir_.Path());
-    EXPECT_EQ(MessagesOf(result.output), Warning(kTitle));
-    EXPECT_EQ(result.exitCode, 2);
+    for (const TitleCase &c : titleCases_) {
+        const ProcessResult result = RunWithPipes(c.args, dir_.Path());
+        EXPECT_EQ(MessagesOf(result.output), Warning(c.inPipe)) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(result.exitCode, 2);
+    }
+}
+
+// An argument error repeats the argument, which may be any file name a shell
+// pattern picked up. On a terminal its controls are shown as "?", also on
+// standard error ("--json -" sends every line there); in a pipe the bytes stay.
+TEST(cliTerminalArguments, ArgumentErrorsShowControlsAsQuestionMarksOnATerminalOnly) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"-x\x1b]0;owned\x07\x1b[2J", "-x?]0;owned??[2J"},
+        {"-x\t\r\x7f", "-x???"},
+        {"-x\xc2\x9b"
+         "1m",
+         "-x?1m"},                                     // CSI as a C1 control in UTF-8
+        {"-x\xc2\x80\xc2\x9f", "-x??"},                // the first and the last C1 control
+        {"-x\xc2\xa0\xc3\xa9", "-x\xc2\xa0\xc3\xa9"},  // no-break space and é stay
+        {"-x\x9b", "-x\x9b"},                          // a lone byte is no UTF-8 control
+        {"-x\xc2\xc2\x8d", "-x\xc2?"},
+        {"-x\xc2", "-x\xc2"},
+    };
+    const TempDir dir;
+    for (const auto &[argument, shown] : cases) {
+        for (const std::vector<std::string> &args :
+             {std::vector<std::string>{argument, "out"},
+              std::vector<std::string>{"--json", "-", argument, "out"}}) {
+            const std::string trace = ::testing::PrintToString(args);
+            const ProcessResult onTerminal = RunOnTerminal(args, dir.Path());
+            EXPECT_EQ(MessagesOf(onTerminal.output), "Error: Unknown option " + shown + "\n")
+                << trace;
+            EXPECT_EQ(onTerminal.exitCode, 1) << trace;
+            const ProcessResult inPipe = RunWithPipes(args, dir.Path());
+            EXPECT_EQ(MessagesOf(inPipe.output), "Error: Unknown option " + argument + "\n")
+                << trace;
+            EXPECT_EQ(inPipe.exitCode, 1) << trace;
+        }
+    }
+    EXPECT_TRUE(ListFiles(dir.Path()).empty());
 }
 
 }  // namespace
