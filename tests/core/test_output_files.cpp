@@ -573,6 +573,38 @@ TEST_F(OutputFilesJobTest, StandardFormMemosAreAlwaysWrittenWhateverTheirNames) 
     EXPECT_EQ(Read("1/" + device), "NUL\r\ndevice\r\n");
 }
 
+TEST_F(OutputFilesJobTest, EveryMemoKeepsAFileOfItsOwnOnThisPlatform) {
+    Write(
+        BackupBuilder().Add(fixture::Mode::Memo, Language::English,
+                            {MemoRecord("NUL"), MemoRecord("nul.txt"), MemoRecord("COM1"),
+                             MemoRecord("Caf\xE9"), MemoRecord("a.b"), MemoRecord("a.b."),
+                             MemoRecord("a.b "), MemoRecord("Shopping"), MemoRecord("SHOPPING")}));
+    // Windows takes NUL and COM1 for devices, "a.b." and "a.b " for "a.b",
+    // and "SHOPPING" for "Shopping"; its names are Unicode.
+    const Files posix = {"1/COM1.txt", "1/NUL.txt", "1/SHOPPING.txt", "1/Shopping.txt",
+                         "1/a.b",      "1/a.b ",    "1/a.b.",         "1/nul.txt"};
+    const Files windows = {"1/SHOPPING (2).txt", "1/Shopping.txt", "1/_COM1.txt", "1/_NUL.txt",
+                           "1/_nul.txt",         "1/a (2).b",      "1/a.b",       "1/a.b (2)"};
+    for (const std::uint32_t form :
+         {std::uint32_t{VARNEX_OPTION_SINGLE_MEMOS}, std::uint32_t{VARNEX_OPTION_STANDARD_FILES}}) {
+        std::filesystem::remove_all(Out("1"));
+        const auto run = RunJob(Request(VARNEX_MODE_MEMO, form));
+        EXPECT_EQ(run.messages, (Messages{"Memo1: 9 record(s) converted.", "Done."}));
+        // The organizer's "é" is a Unicode name on Windows and in the UTF-8 form.
+        const std::string cafe =
+            testing::kWindows || form == VARNEX_OPTION_STANDARD_FILES ? "Caf\xC3\xA9" : "Caf\xE9";
+        Files expected = testing::kWindows ? windows : posix;
+        expected.push_back("1/" + cafe + ".txt");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(OutFiles(), expected) << "form " << form;
+        const std::string device = testing::kWindows ? "_NUL.txt" : "NUL.txt";
+        const std::string lineEnd = form == VARNEX_OPTION_SINGLE_MEMOS ? "\r\n\r\n" : "\r\n";
+        EXPECT_EQ(Read("1/" + device), "NUL" + lineEnd);
+        EXPECT_EQ(Read(testing::kWindows ? "1/SHOPPING (2).txt" : "1/SHOPPING.txt"),
+                  "SHOPPING" + lineEnd);
+    }
+}
+
 TEST_F(OutputFilesJobTest, AnEmptyOutputDirectoryIsTheCurrentDirectory) {
     Write(BackupBuilder()
               .Add(fixture::Mode::Business, Language::English, {ContactRecord({"Ann"})})
