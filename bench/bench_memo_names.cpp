@@ -81,6 +81,27 @@ int main(int argc, char **argv) {
             outcome.exitCode, files, subject.output.native().size());
         if (outcome.exitCode != 0 || files != expected) ++failures;
     }
+    // Memos that all fail: a file stands where their register directory goes,
+    // and every title differs, so each is told once. What the job keeps of
+    // them must not grow with the length of their paths.
+    const std::string distinct = (work / "distinct.jvb").string();
+    std::vector<varnex::fixture::Bytes> titled;
+    for (int i = 0; i < kMemoCount; ++i)
+        titled.push_back(varnex::fixture::MemoRecord("Title " + std::to_string(i)));
+    varnex::fixture::BackupBuilder()
+        .Add(varnex::fixture::Mode::Memo, varnex::fixture::Language::English, std::move(titled))
+        .WriteFile(distinct);
+    const fs::path blocked = DeepDirectory(work / "blocked");
+    fs::create_directories(blocked);
+    std::FILE *planted = std::fopen((blocked / "1").c_str(), "w");
+    if (planted != nullptr) std::fclose(planted);
+    const Outcome failing = varnex::bench::RunMeasured(
+        {varnexcl, "-s", "-c", "7", distinct, blocked.string()}, "/dev/null");
+    std::printf("%-28s %5.2f s (cpu %.2f s)  peak RSS %5.1f MB  exit %d (output path %zu bytes)\n",
+                "-s, every memo failing", failing.seconds, failing.cpuSeconds,
+                failing.peakRssKb / 1024.0, failing.exitCode, blocked.native().size());
+    if (failing.exitCode != 2) ++failures;
+
     fs::remove_all(work);
     return failures == 0 ? 0 : 1;
 }
