@@ -153,7 +153,7 @@ public:
     Directory OpenOrMakeSubdirectory(const std::string &name, int &error) const;
 
     // The file of that name, emptied, to be written anew; made when missing
-    // (CreateNewFile, else ReplaceFile).
+    // (CreateNewFile, else OpenToReplace).
     File CreateFile(const std::string &name, const FileIdentity &protectedFile, int &error) const;
 
     // A file made here and now under that name. When something stands there
@@ -167,7 +167,7 @@ public:
     // directory that others may write, and the file `protectedFile`
     // (kErrorIsBackupFile) give a file that is not open, with error set, and
     // stay as they are.
-    File ReplaceFile(const std::string &name, const FileIdentity &protectedFile, int &error) const;
+    File OpenToReplace(const std::string &name, const FileIdentity &protectedFile, int &error) const;
     // Which file stands at that name (a link itself, not what it leads to);
     // not known when nothing does.
     FileIdentity IdentityAt(const std::string &name) const;

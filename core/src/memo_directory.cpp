@@ -48,7 +48,7 @@ File MemoDirectoryNames::Create(const MemoFileSystem &files, const std::string &
         file = files.CreateNewFile(fileName, taken, error);
         if (file.IsOpen() || !taken) break;
         if (!HoldsFileOfThisJob(files, fileName)) {
-            file = files.ReplaceFile(fileName, error);
+            file = files.OpenToReplace(fileName, error);
             break;
         }
         // Taken by a file of this job: never tried again in this directory.

@@ -22,7 +22,7 @@ class MemoFileSystem {
 public:
     virtual ~MemoFileSystem() = default;
     virtual File CreateNewFile(const std::string &name, bool &taken, int &error) const = 0;
-    virtual File ReplaceFile(const std::string &name, int &error) const = 0;
+    virtual File OpenToReplace(const std::string &name, int &error) const = 0;
     virtual FileIdentity IdentityAt(const std::string &name) const = 0;
     virtual std::vector<std::string> EntryNames() const = 0;
 };
@@ -35,8 +35,8 @@ public:
     File CreateNewFile(const std::string &name, bool &taken, int &error) const override {
         return directory_.CreateNewFile(name, taken, error);
     }
-    File ReplaceFile(const std::string &name, int &error) const override {
-        return directory_.ReplaceFile(name, protectedFile_, error);
+    File OpenToReplace(const std::string &name, int &error) const override {
+        return directory_.OpenToReplace(name, protectedFile_, error);
     }
     FileIdentity IdentityAt(const std::string &name) const override {
         return directory_.IdentityAt(name);

@@ -48,8 +48,8 @@ public:
         if (file.IsOpen()) spellings_[key] = name;
         return file;
     }
-    File ReplaceFile(const std::string &name, int &error) const override {
-        return directory_.ReplaceFile(Key(name), {}, error);
+    File OpenToReplace(const std::string &name, int &error) const override {
+        return directory_.OpenToReplace(Key(name), {}, error);
     }
     FileIdentity IdentityAt(const std::string &name) const override {
         const std::string key = Key(name);
@@ -78,12 +78,20 @@ public:
     std::size_t FileCount() const { return spellings_.size(); }
 
 private:
+    // The folded name in hex digits, a name that every file system below
+    // keeps apart from every other.
     std::string Key(std::string name) const {
-        if (folding_ == Folding::None) return "k" + name;
         if (folding_ == Folding::TrailingDotsSpaces)
             while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
-        for (char &c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return "k" + name;
+        if (folding_ != Folding::None)
+            for (char &c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::string key = "k";
+        for (const char c : name) {
+            constexpr std::string_view kDigits = "0123456789abcdef";
+            key.push_back(kDigits[static_cast<unsigned char>(c) >> 4]);
+            key.push_back(kDigits[static_cast<unsigned char>(c) & 15]);
+        }
+        return key;
     }
 
     std::filesystem::path root_;

@@ -584,7 +584,7 @@ TEST_F(OutputFilesJobTest, EveryMemoKeepsAFileOfItsOwnOnThisPlatform) {
     const Files posix = {"1/COM1.txt", "1/NUL.txt", "1/SHOPPING.txt", "1/Shopping.txt",
                          "1/a.b",      "1/a.b ",    "1/a.b.",         "1/nul.txt"};
     const Files windows = {"1/SHOPPING (2).txt", "1/Shopping.txt", "1/_COM1.txt", "1/_NUL.txt",
-                           "1/_nul.txt",         "1/a (2).b",      "1/a.b",       "1/a.b (2)"};
+                           "1/_nul (2).txt",     "1/a (2).b",      "1/a.b",       "1/a.b (2)"};
     for (const std::uint32_t form :
          {std::uint32_t{VARNEX_OPTION_SINGLE_MEMOS}, std::uint32_t{VARNEX_OPTION_STANDARD_FILES}}) {
         std::filesystem::remove_all(Out("1"));

@@ -170,7 +170,7 @@ File Directory::CreateFile(const std::string &name, const FileIdentity &protecte
     bool taken = false;
     File file = CreateNewFile(name, taken, error);
     if (file.IsOpen() || !taken) return file;
-    return ReplaceFile(name, protectedFile, error);
+    return OpenToReplace(name, protectedFile, error);
 }
 
 File Directory::CreateNewFile(const std::string &name, bool &taken, int &error) const {
@@ -209,7 +209,7 @@ bool Directory::OthersMayWrite() const {
     return ::fstat(DescriptorOf(handle_), &info) == 0 && (info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
 }
 
-File Directory::ReplaceFile(const std::string &name, const FileIdentity &protectedFile,
+File Directory::OpenToReplace(const std::string &name, const FileIdentity &protectedFile,
                             int &error) const {
     // The backup file is not even opened for writing when it is plainly there.
     if (IdentityAt(name).Matches(protectedFile)) {

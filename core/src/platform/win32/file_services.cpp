@@ -239,7 +239,7 @@ File Directory::CreateFile(const std::string &name, const FileIdentity &protecte
     bool taken = false;
     File file = CreateNewFile(name, taken, error);
     if (file.IsOpen() || !taken) return file;
-    return ReplaceFile(name, protectedFile, error);
+    return OpenToReplace(name, protectedFile, error);
 }
 
 File Directory::CreateNewFile(const std::string &name, bool &taken, int &error) const {
@@ -283,7 +283,7 @@ std::vector<std::string> Directory::EntryNames() const {
     return names;
 }
 
-File Directory::ReplaceFile(const std::string &name, const FileIdentity &protectedFile,
+File Directory::OpenToReplace(const std::string &name, const FileIdentity &protectedFile,
                             int &error) const {
     // The backup file is not even opened for writing when it is plainly there.
     if (IdentityAt(name).Matches(protectedFile)) {
@@ -369,7 +369,7 @@ std::string PlatformFileName(std::string name, NameEncoding encoding, NameRule r
     if (rule == NameRule::AlwaysMade)
         for (char &c : converted)
             if (IsRefusedInName(c)) c = '_';
-    if (IsDeviceName(converted)) converted.insert(0, "_");
+    if (IsDeviceName(converted)) return "_" + converted;
     return converted;
 }
 
