@@ -189,8 +189,6 @@ private:
 
 // The operating system's text for one of its error numbers.
 std::string ReasonOf(int error);
-// The error number of a name that cannot be a file name.
-int InvalidNameError();
 
 // How a text that names a file is encoded.
 enum class NameEncoding { Windows1252, Utf8 };

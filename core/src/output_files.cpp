@@ -86,19 +86,6 @@ void OutputFiles::ReportFailure(const std::string &path, int error,
     if (reported == nullptr || reported->insert(path).second) Report(path, error);
 }
 
-void OutputFiles::WriteLine(Mode mode, int registerNumber, std::span<const std::uint8_t> line) {
-    switch (LineTargetOf(mode, registerNumber)) {
-        case LineTarget::Nowhere:
-            return;
-        case LineTarget::MemoFile:
-            WriteMemoFile(registerNumber, LineMemoName(line), line);
-            return;
-        case LineTarget::OutputFile:
-            AppendToOutputFile(line);
-            return;
-    }
-}
-
 OutputFiles::LineTarget OutputFiles::LineTargetOf(Mode mode, int registerNumber) {
     if (!writeFiles_) return LineTarget::Nowhere;
     if (mode == Mode::Memo && (optionFlags_ & VARNEX_OPTION_SINGLE_MEMOS))

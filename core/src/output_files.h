@@ -50,12 +50,11 @@ public:
     // The path of a sketch's picture, as the line form names it.
     std::string SketchPicturePath(int sketchNumber) const;
 
-    // Lines of the per-mode and numbered files are gathered and written in
-    // large pieces (see Flush); a single memo file is one write of its own.
-    void WriteLine(Mode mode, int registerNumber, std::span<const std::uint8_t> line);
-    // As WriteLine for the line that encode(out) writes to out (at most `most`
-    // bytes, no more than kOutputBufferSize) and counts: into a gathered file
-    // it is encoded straight into the file's buffer, else into scratch.
+    // Writes the line that encode(out) writes to out (at most `most` bytes, no
+    // more than kOutputBufferSize) and counts. Lines of the per-mode and
+    // numbered files are gathered and written in large pieces (see Flush):
+    // they are encoded straight into the file's buffer; a single memo's line
+    // is encoded into scratch and is one write of its own.
     template <typename Encode>
     void WriteEncodedLine(Mode mode, int registerNumber, std::size_t most, Encode encode,
                           std::span<std::uint8_t> scratch) {

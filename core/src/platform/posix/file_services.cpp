@@ -254,10 +254,6 @@ std::string ReasonOf(int error) {
     return std::generic_category().message(error);
 }
 
-int InvalidNameError() {
-    return EINVAL;
-}
-
 // File names are bytes here: the organizer's bytes are kept as they are, and
 // no character but "/" and the zero byte, which never reach a name, is refused.
 std::string PlatformFileName(std::string name, NameEncoding, NameRule) {

@@ -325,10 +325,6 @@ std::string ReasonOf(int error) {
     return win32::Utf8FromWide(reason);
 }
 
-int InvalidNameError() {
-    return ERROR_INVALID_NAME;
-}
-
 namespace {
 
 // Names the system takes for devices, whatever extension follows:
