@@ -167,7 +167,8 @@ public:
     // directory that others may write, and the file `protectedFile`
     // (kErrorIsBackupFile) give a file that is not open, with error set, and
     // stay as they are.
-    File OpenToReplace(const std::string &name, const FileIdentity &protectedFile, int &error) const;
+    File OpenToReplace(const std::string &name, const FileIdentity &protectedFile,
+                       int &error) const;
     // Which file stands at that name (a link itself, not what it leads to);
     // not known when nothing does.
     FileIdentity IdentityAt(const std::string &name) const;

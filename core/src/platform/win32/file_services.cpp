@@ -284,7 +284,7 @@ std::vector<std::string> Directory::EntryNames() const {
 }
 
 File Directory::OpenToReplace(const std::string &name, const FileIdentity &protectedFile,
-                            int &error) const {
+                              int &error) const {
     // The backup file is not even opened for writing when it is plainly there.
     if (IdentityAt(name).Matches(protectedFile)) {
         error = kErrorIsBackupFile;
