@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "line_encoding_reference.h"
+#include "request_settings.h"
 #include "test_support.h"
 
 namespace varnex {
@@ -76,12 +77,35 @@ INSTANTIATE_TEST_SUITE_P(
                      "\xD7\t\xE9\r\n\r\n"}),
     [](const ::testing::TestParamInfo<EncodingCase> &info) { return info.param.name; });
 
-TEST(OutputFormOf, PeltoraWinsOverExcel) {
-    EXPECT_EQ(OutputFormOf(0), OutputForm::Txt);
-    EXPECT_EQ(OutputFormOf(1), OutputForm::PeltoraCsv);
-    EXPECT_EQ(OutputFormOf(2), OutputForm::ExcelCsv);
-    EXPECT_EQ(OutputFormOf(3), OutputForm::PeltoraCsv);
-    EXPECT_EQ(OutputFormOf(12), OutputForm::Txt);
+TEST(LineSettingsOf, TheOptionBitsBecomeTypedSettings) {
+    struct Case {
+        std::uint32_t flags;
+        OutputForm form;
+        TextEncoding texts;
+        bool single, tarvic;
+        std::string_view head;
+    };
+    constexpr std::string_view kNone, kBom = "\xEF\xBB\xBF";
+    const Case cases[] = {
+        {0, OutputForm::Txt, TextEncoding::Windows1252, false, false, kNone},
+        {1, OutputForm::PeltoraCsv, TextEncoding::Windows1252, false, false, kNone},
+        {2, OutputForm::ExcelCsv, TextEncoding::Windows1252, false, false, kNone},
+        // Peltora CSV wins over Excel CSV.
+        {3, OutputForm::PeltoraCsv, TextEncoding::Windows1252, false, false, kNone},
+        {12, OutputForm::Txt, TextEncoding::Windows1252, true, true, kNone},
+        {16, OutputForm::Txt, TextEncoding::Utf8, false, false, kNone},
+        // Only UTF-8 Excel CSV begins with a byte order mark.
+        {18, OutputForm::ExcelCsv, TextEncoding::Utf8, false, false, kBom},
+        {19, OutputForm::PeltoraCsv, TextEncoding::Utf8, false, false, kNone},
+    };
+    for (const Case &c : cases) {
+        const LineSettings line = LineSettingsOf(c.flags);
+        EXPECT_EQ(line.form, c.form) << c.flags;
+        EXPECT_EQ(line.texts, c.texts) << c.flags;
+        EXPECT_EQ(line.memos.single, c.single) << c.flags;
+        EXPECT_EQ(line.memos.tarvicExtensions, c.tarvic) << c.flags;
+        EXPECT_EQ(line.fileHead, c.head) << c.flags;
+    }
 }
 
 TEST(EncodeLine, GrowsOnlyUpToTheLimitFromTheLeft) {

@@ -129,13 +129,13 @@ TEST(MemoFileNameTest, NumberedVariantGoesInFrontOfTheLastDot) {
 TEST(OutputNamesTest, NumberedNamesKeepDotsOfTheDirectory) {
     const MessageSink sink = [](std::string_view) {};
     const varnex::Messages messages(sink);
-    const OutputFiles files("v1.0/out", 0, false, {}, messages);
+    const OutputFiles files("v1.0/out", {}, false, {}, messages);
     EXPECT_EQ(files.OutputName(varnex::Mode::Todo), "v1.0/out" + testing::Native("/Todo.txt"));
     EXPECT_EQ(files.NumberedName(varnex::Mode::Contacts, 2),
               "v1.0/out" + testing::Native("/Contacts_2.txt"));
     EXPECT_EQ(files.NumberedName(varnex::Mode::Memo, 10),
               "v1.0/out" + testing::Native("/Memo_10.txt"));
-    const OutputFiles here("", 0, false, {}, messages);
+    const OutputFiles here("", {}, false, {}, messages);
     EXPECT_EQ(here.NumberedName(varnex::Mode::Memo, 1), "Memo_1.txt");
 }
 

@@ -256,7 +256,7 @@ std::string ReasonOf(int error) {
 
 // File names are bytes here: the organizer's bytes are kept as they are, and
 // no character but "/" and the zero byte, which never reach a name, is refused.
-std::string PlatformFileName(std::string name, NameEncoding, NameRule) {
+std::string PlatformFileName(std::string name, TextEncoding, NameRule) {
     return name;
 }
 

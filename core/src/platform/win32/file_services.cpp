@@ -355,9 +355,9 @@ bool IsRefusedInName(char c) {
 
 }  // namespace
 
-std::string PlatformFileName(std::string name, NameEncoding encoding, NameRule rule) {
+std::string PlatformFileName(std::string name, TextEncoding encoding, NameRule rule) {
     std::string converted;
-    if (encoding == NameEncoding::Windows1252) {
+    if (encoding == TextEncoding::Windows1252) {
         AppendAsUtf8(name, converted);
     } else {
         converted = std::move(name);

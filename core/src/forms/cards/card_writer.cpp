@@ -1,0 +1,132 @@
+#include "card_writer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "iso_dates.h"
+#include "portable_text.h"
+
+namespace varnex {
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kLineBreak = "\n";
+constexpr std::size_t kLineOctets = 75;
+constexpr std::size_t kMinimumTelephoneDigits = 6;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsUtf8Continuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A text with something to show: not empty, not only spaces.
+bool HasContent(std::string_view text) {
+    return !Trimmed(text).empty();
+}
+
+void AppendProperty(std::string_view name, std::string_view value, std::string &out) {
+    std::string line(name);
+    line.push_back(':');
+    line.append(value);
+    AppendFoldedLine(line, out);
+}
+
+}  // namespace
+
+std::string EscapedCardText(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '\\':
+            case ',':
+            case ';':
+                escaped.push_back('\\');
+                escaped.push_back(c);
+                break;
+            case '\n':
+                escaped.append("\\n");
+                break;
+            default:
+                escaped.push_back(c);
+        }
+    }
+    return escaped;
+}
+
+void AppendFoldedLine(std::string_view line, std::string &out) {
+    std::size_t room = kLineOctets;
+    while (line.size() > room) {
+        std::size_t cut = room;
+        while (cut > 0 && IsUtf8Continuation(line[cut])) --cut;
+        out.append(line.substr(0, cut));
+        out.append(kCrLf);
+        out.push_back(' ');
+        line.remove_prefix(cut);
+        room = kLineOctets - 1;  // the space that begins the continuation counts
+    }
+    out.append(line);
+    out.append(kCrLf);
+}
+
+bool IsPlainEmailAddress(std::string_view text) {
+    text = Trimmed(text);
+    const std::size_t at = text.find('@');
+    if (at == std::string_view::npos || at == 0 || text.find('@', at + 1) != std::string_view::npos)
+        return false;
+    const std::string_view domain = text.substr(at + 1);
+    const std::size_t dot = domain.find('.');
+    if (dot == std::string_view::npos || dot == 0 || domain.back() == '.') return false;
+    return std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 0x7F; });
+}
+
+bool IsPlainTelephoneNumber(std::string_view text) {
+    text = Trimmed(text);
+    constexpr std::string_view kAllowed = "0123456789 +-()/";
+    if (text.find_first_not_of(kAllowed) != std::string_view::npos) return false;
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), IsDigit)) >=
+           kMinimumTelephoneDigits;
+}
+
+void AppendCard(const Record &record, std::string_view uid, std::int64_t revision,
+                std::string &out) {
+    std::vector<std::string> texts;
+    texts.reserve(record.texts.size());
+    for (const std::string &text : record.texts) texts.push_back(PortableText(text, kLineBreak));
+    const auto named = std::find_if(texts.begin(), texts.end(),
+                                    [](const std::string &text) { return HasContent(text); });
+    const std::string name =
+        named == texts.end() ? std::string() : std::string(Trimmed(FirstLine(*named, kLineBreak)));
+
+    AppendFoldedLine("BEGIN:VCARD", out);
+    AppendFoldedLine("VERSION:3.0", out);
+    AppendProperty("UID", EscapedCardText(uid), out);
+    AppendProperty("REV", UtcStamp(revision), out);
+    AppendProperty("FN", EscapedCardText(name), out);
+    // The parts of the name are not known: all of it stands as the family name.
+    AppendProperty("N", EscapedCardText(name) + ";;;;", out);
+    for (const std::string &text : texts) {
+        if (IsPlainEmailAddress(text))
+            AppendProperty("EMAIL;TYPE=INTERNET", EscapedCardText(Trimmed(text)), out);
+        else if (IsPlainTelephoneNumber(text))
+            AppendProperty("TEL", EscapedCardText(Trimmed(text)), out);
+    }
+    std::string note;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0) note.append(kLineBreak);
+        note.append(texts[i]);
+    }
+    AppendProperty("NOTE", EscapedCardText(note), out);
+    AppendFoldedLine("END:VCARD", out);
+}
+
+}  // namespace varnex

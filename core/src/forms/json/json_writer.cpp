@@ -1,0 +1,191 @@
+#include "json_writer.h"
+
+#include <array>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "iso_dates.h"
+#include "modes.h"
+#include "paths.h"
+#include "portable_text.h"
+#include "varnex/records.h"
+
+namespace varnex {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::string_view kBase64Digits =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string Base64(const std::vector<std::uint8_t> &bytes) {
+    std::string text;
+    text.reserve((bytes.size() + 2) / 3 * 4);
+    std::size_t at = 0;
+    for (; at + 3 <= bytes.size(); at += 3) {
+        const unsigned group =
+            unsigned{bytes[at]} << 16 | unsigned{bytes[at + 1]} << 8 | bytes[at + 2];
+        for (int shift = 18; shift >= 0; shift -= 6)
+            text.push_back(kBase64Digits[(group >> shift) & 63]);
+    }
+    const std::size_t left = bytes.size() - at;
+    if (left > 0) {
+        unsigned group = unsigned{bytes[at]} << 16;
+        if (left == 2) group |= unsigned{bytes[at + 1]} << 8;
+        text.push_back(kBase64Digits[(group >> 18) & 63]);
+        text.push_back(kBase64Digits[(group >> 12) & 63]);
+        text.push_back(left == 2 ? kBase64Digits[(group >> 6) & 63] : '=');
+        text.push_back('=');
+    }
+    return text;
+}
+
+// Builds the object key by key, in order, and notes the keys whose stored
+// value took its fallback.
+class ObjectBuilder {
+public:
+    void Put(const char *key, const std::optional<Date> &date) {
+        if (!date) return;
+        object_[key] = IsoDate(*date);
+        if (!date->valid) invalid_.push_back(key);
+    }
+    void Put(const char *key, const std::optional<Time> &time) {
+        if (!time) return;
+        object_[key] = IsoTime(*time);
+        if (!time->valid) invalid_.push_back(key);
+    }
+    void PutText(const char *key, const std::optional<std::string> &text) {
+        if (text) object_[key] = Utf8FromWindows1252(*text);
+    }
+    template <typename T>
+    void PutValue(const char *key, T &&value) {
+        object_[key] = std::forward<T>(value);
+    }
+    Json Finish() {
+        if (!invalid_.empty()) object_["invalid"] = invalid_;
+        return std::move(object_);
+    }
+
+private:
+    Json object_ = Json::object();
+    std::vector<std::string> invalid_;
+};
+
+void PutScheduleOrReminder(const Record &record, ObjectBuilder &object) {
+    object.Put("date", record.date);
+    object.Put("endDate", record.endDate);
+    object.Put("startTime", record.startTime);
+    object.Put("endTime", record.endTime);
+    object.Put("alarmTime", record.alarmTime);
+    object.PutValue("timeShape", *record.timeShape);
+    if (record.repeatKind) {
+        const std::uint8_t kind = *record.repeatKind;
+        object.PutValue("repeat", RepeatKey(kind).empty() ? "unknown" : RepeatKey(kind));
+        object.PutValue("repeatKind", kind);
+    }
+}
+
+void PutTodo(const Record &record, ObjectBuilder &object) {
+    object.PutValue("done", *record.done);
+    object.Put("doneDate", record.doneDate);
+    if (record.priority) object.PutValue("priority", PriorityName(*record.priority));
+    if (record.category) object.PutValue("category", CategoryName(*record.category));
+    object.Put("date", record.date);
+    object.Put("dueDate", record.dueDate);
+    object.Put("dueTime", record.dueTime);
+}
+
+void PutExpense(const Record &record, ObjectBuilder &object) {
+    object.Put("date", record.date);
+    object.PutText("amount", record.amount);
+    object.PutText("expense1", record.expense1);
+    object.PutText("expense2", record.expense2);
+}
+
+}  // namespace
+
+void AppendJsonLine(const Record &record, std::string &out) {
+    ObjectBuilder object;
+    object.PutValue("mode", InfoOf(record.mode).key);
+    object.PutValue("register", record.registerNumber);
+    object.PutValue("record", record.recordIndex);
+    object.PutValue("language", LanguageName(static_cast<int>(record.language)));
+    switch (record.mode) {
+        case Mode::Schedule:
+        case Mode::Reminder:
+            PutScheduleOrReminder(record, object);
+            break;
+        case Mode::Todo:
+            PutTodo(record, object);
+            break;
+        case Mode::Expense:
+            PutExpense(record, object);
+            break;
+        case Mode::Sketch:
+            object.PutValue("picture", Base64(record.picture));
+            break;
+        case Mode::Business:
+        case Mode::Personal:
+        case Mode::Contacts:
+        case Mode::Memo:
+            break;
+    }
+    Json texts = Json::array();
+    for (const std::string &text : record.texts) texts.push_back(Utf8FromWindows1252(text));
+    object.PutValue("texts", std::move(texts));
+    // Every text is valid UTF-8 (converted from Windows-1252); control
+    // characters are escaped by the library.
+    out += object.Finish().dump();
+    out += '\n';
+}
+
+JsonWriter::JsonWriter(std::string path, Stream stream, FileIdentity backupFile,
+                       const Messages &messages)
+    : path_(std::move(path)),
+      stream_(std::move(stream)),
+      backupFile_(backupFile),
+      messages_(messages) {}
+
+File JsonWriter::CreateFile(int &error) const {
+    const auto [directoryPath, name] = SplitPath(path_);
+    const Directory directory = Directory::Open(std::string(directoryPath), error);
+    if (!directory.IsOpen()) return {};
+    return directory.CreateFile(std::string(name), backupFile_, error);
+}
+
+RecordVerdict JsonWriter::Prepare(const Record &record) {
+    line_.clear();
+    if (RecordIsEmpty(record)) return {false, true};
+    AppendJsonLine(record, line_);
+    return {};
+}
+
+void JsonWriter::Write() {
+    if (stream_) {
+        stream_(line_);
+        return;
+    }
+    if (failed_) return;
+    int error = 0;
+    if (!file_.IsOpen()) {
+        file_ = BufferedFile(CreateFile(error));
+        if (!file_.IsOpen()) {
+            Fail(error);
+            return;
+        }
+    }
+    if (!file_.Append({reinterpret_cast<const std::uint8_t *>(line_.data()), line_.size()}, error))
+        Fail(error);
+}
+
+void JsonWriter::Flush() {
+    int error = 0;
+    if (!failed_ && !file_.Flush(error)) Fail(error);
+}
+
+void JsonWriter::Fail(int error) {
+    failed_ = true;
+    messages_.CannotWrite(path_, error);
+}
+
+}  // namespace varnex

@@ -1,0 +1,215 @@
+#include "csv_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "iso_dates.h"
+#include "modes.h"
+#include "portable_text.h"
+#include "text_encoding.h"
+
+namespace varnex {
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kExtension = ".csv";
+
+// The columns of the modes with fixed columns, in order; the text modes have
+// "Text 1", "Text 2", ... instead.
+constexpr std::array<std::string_view, 6> kScheduleColumns = {
+    "Date", "End date", "Start time", "End time", "Alarm time", "Text"};
+constexpr std::array<std::string_view, 6> kReminderColumns = {
+    "Date", "Start time", "End time", "Alarm time", "Repeat", "Text"};
+constexpr std::array<std::string_view, 8> kTodoColumns = {
+    "Done", "Done date", "Priority", "Category", "Date", "Due date", "Due time", "Text"};
+constexpr std::array<std::string_view, 5> kExpenseColumns = {"Date", "Amount", "Expense 1",
+                                                             "Expense 2", "Text"};
+constexpr std::array<std::string_view, 2> kSketchColumns = {"Text", "Picture"};
+
+constexpr std::string_view kDone = "Yes", kNotDone = "No";
+
+template <std::size_t N>
+std::vector<std::string> Names(const std::array<std::string_view, N> &columns) {
+    return {columns.begin(), columns.end()};
+}
+
+bool NeedsQuotes(std::string_view field) {
+    return field.find_first_of(",\"\r\n") != std::string_view::npos;
+}
+
+std::string DateField(const std::optional<Date> &date) {
+    return date ? IsoDate(*date) : std::string();
+}
+
+std::string TimeField(const std::optional<Time> &time) {
+    return time ? IsoTime(*time) : std::string();
+}
+
+// The amount with its decimal point as the regional decimal separator.
+std::string AmountField(const std::string &amount, char decimalSeparator) {
+    std::string regional = amount;
+    const std::size_t point = regional.find('.');
+    if (point != std::string::npos) regional[point] = decimalSeparator;
+    return PortableText(regional, kCrLf);
+}
+
+}  // namespace
+
+std::pair<Mode, int> TextColumnKey(const Record &record) {
+    return {record.mode, InfoOf(record.mode).filePerRegister ? record.registerNumber : 0};
+}
+
+RecordVerdict TextColumnCounter::Prepare(const Record &record) {
+    key_ = TextColumnKey(record);
+    texts_ = record.texts.size();
+    return {false, RecordIsEmpty(record)};
+}
+
+void TextColumnCounter::Write() {
+    std::size_t &count = counts_[key_];
+    count = std::max(count, texts_);
+}
+
+void AppendCsvRow(const std::vector<std::string> &fields, std::size_t width, std::string &out) {
+    for (std::size_t i = 0; i < std::max(width, fields.size()); ++i) {
+        if (i > 0) out.push_back(',');
+        if (i >= fields.size()) continue;
+        const std::string &field = fields[i];
+        if (!NeedsQuotes(field)) {
+            out.append(field);
+            continue;
+        }
+        out.push_back('"');
+        for (const char c : field) {
+            if (c == '"') out.push_back('"');
+            out.push_back(c);
+        }
+        out.push_back('"');
+    }
+    out.append(kCrLf);
+}
+
+CsvWriter::CsvWriter(OutputFiles &outputs, char decimalSeparator, MemoFiles memos,
+                     TextColumnCounts textColumns)
+    : outputs_(outputs),
+      decimalSeparator_(decimalSeparator),
+      memos_(memos),
+      textColumns_(std::move(textColumns)) {}
+
+std::vector<std::string> CsvWriter::Header(const Record &record) const {
+    switch (record.mode) {
+        case Mode::Schedule:
+            return Names(kScheduleColumns);
+        case Mode::Reminder:
+            return Names(kReminderColumns);
+        case Mode::Todo:
+            return Names(kTodoColumns);
+        case Mode::Expense:
+            return Names(kExpenseColumns);
+        case Mode::Sketch:
+            return Names(kSketchColumns);
+        case Mode::Business:
+        case Mode::Personal:
+        case Mode::Contacts:
+        case Mode::Memo:
+            break;
+    }
+    const auto counted = textColumns_.find(TextColumnKey(record));
+    std::size_t width = record.texts.size();
+    if (counted != textColumns_.end()) width = std::max(width, counted->second);
+    std::vector<std::string> header;
+    for (std::size_t column = 1; column <= width; ++column)
+        header.push_back("Text " + std::to_string(column));
+    return header;
+}
+
+std::vector<std::string> CsvWriter::Fields(const Record &record) const {
+    const std::string text = JoinedTexts(record, kCrLf);
+    switch (record.mode) {
+        case Mode::Schedule:
+            return {DateField(record.date),      DateField(record.endDate),
+                    TimeField(record.startTime), TimeField(record.endTime),
+                    TimeField(record.alarmTime), text};
+        case Mode::Reminder:
+            return {DateField(record.date),         TimeField(record.startTime),
+                    TimeField(record.endTime),      TimeField(record.alarmTime),
+                    RepeatText(*record.repeatKind), text};
+        case Mode::Todo:
+            return {std::string(*record.done ? kDone : kNotDone),
+                    DateField(record.doneDate),
+                    record.priority ? std::string(PriorityName(*record.priority)) : "",
+                    record.category ? std::string(CategoryName(*record.category)) : "",
+                    DateField(record.date),
+                    DateField(record.dueDate),
+                    TimeField(record.dueTime),
+                    text};
+        case Mode::Expense:
+            return {DateField(record.date), AmountField(*record.amount, decimalSeparator_),
+                    PortableText(*record.expense1, kCrLf), PortableText(*record.expense2, kCrLf),
+                    text};
+        case Mode::Sketch:
+            return {text, pictureName_};
+        case Mode::Business:
+        case Mode::Personal:
+        case Mode::Contacts:
+        case Mode::Memo:
+            break;
+    }
+    std::vector<std::string> texts;
+    for (const std::string &each : record.texts) texts.push_back(PortableText(each, kCrLf));
+    return texts;
+}
+
+RecordVerdict CsvWriter::Prepare(const Record &record) {
+    pending_.clear();
+    if (record.mode == Mode::Sketch) {
+        pictureName_ = SketchPictureName(record.sketchNumber);
+        outputs_.WritePicture(record.sketchNumber, record.picture);
+    }
+    if (RecordIsEmpty(record)) return {false, true};
+    pendingRegister_ = record.registerNumber;
+    pendingMemoFile_ = record.mode == Mode::Memo && memos_.single;
+    if (pendingMemoFile_) {
+        pending_ = MemoFileText(record);
+        return {};
+    }
+    pendingFile_ = FormFileName(record.mode, record.registerNumber, kExtension);
+    if (pendingFile_ != fileName_) {
+        // Spreadsheet programs recognise UTF-8 only by its byte order mark.
+        // The head goes with every row of the file, so that a file made after
+        // an earlier failure begins with it too.
+        head_.assign(kUtf8ByteOrderMark);
+        const std::vector<std::string> header = Header(record);
+        AppendCsvRow(header, 0, head_);
+        width_ = header.size();
+    }
+    AppendCsvRow(Fields(record), width_, pending_);
+    return {};
+}
+
+void CsvWriter::Write() {
+    const std::span<const std::uint8_t> bytes(
+        reinterpret_cast<const std::uint8_t *>(pending_.data()), pending_.size());
+    if (pendingMemoFile_) {
+        outputs_.WriteMemoFile(
+            pendingRegister_,
+            {MemoFileName(bytes, memos_.tarvicExtensions), TextEncoding::Utf8, NameRule::Exact},
+            bytes);
+        return;
+    }
+    fileName_ = pendingFile_;
+    outputs_.WriteToFile(fileName_, head_, bytes);
+}
+
+void CsvWriter::EndRegister(Mode mode) {
+    if (InfoOf(mode).filePerRegister) EndMode(mode);
+    outputs_.EndRegister();
+}
+
+void CsvWriter::EndMode(Mode) {
+    outputs_.CloseOutputFile();
+    fileName_.clear();
+}
+
+}  // namespace varnex

@@ -1,0 +1,83 @@
+// The spreadsheet CSV form: every mode as an RFC 4180 file named like the
+// line form's file with the extension ".csv": UTF-8 with a byte order mark,
+// commas, CR LF, a header row naming the columns, every row as wide as the
+// header. Dates are written 2024-03-05 and times 09:30, which spreadsheets
+// read in every locale. Sketch pictures are written as BMP files beside them;
+// memos go to single UTF-8 files when the job asks for single memos.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "output_files.h"
+#include "record_output.h"
+#include "settings.h"
+#include "varnex/records.h"
+
+namespace varnex {
+
+// How many text columns the file of a text mode (Business, Personal,
+// Contacts) needs: the most texts a record of that file holds. Keyed by
+// mode and register number (0 for the modes that write one file for all
+// their registers).
+using TextColumnCounts = std::map<std::pair<Mode, int>, std::size_t>;
+
+// The key of a record's file in TextColumnCounts.
+std::pair<Mode, int> TextColumnKey(const Record &record);
+
+// Counts the text columns of every text mode's file, as an output of a job
+// that writes nothing.
+class TextColumnCounter final : public RecordOutput {
+public:
+    RecordVerdict Prepare(const Record &record) override;
+    void Write() override;
+    const TextColumnCounts &Counts() const { return counts_; }
+
+private:
+    TextColumnCounts counts_;
+    std::pair<Mode, int> key_{};
+    std::size_t texts_ = 0;
+};
+
+// Appends one CSV row: the fields, padded with empty fields to width, each
+// quoted when it holds a comma, double quote, CR or LF (double quotes
+// doubled), ended by CR LF.
+void AppendCsvRow(const std::vector<std::string> &fields, std::size_t width, std::string &out);
+
+class CsvWriter final : public RecordOutput {
+public:  // outputs creates the files. Text modes get as many text columns as
+    // textColumns holds for their file; memos are written as text files of
+    // their own instead of Memo_<n>.csv when memos.single is set.
+    CsvWriter(OutputFiles &outputs, char decimalSeparator, MemoFiles memos,
+              TextColumnCounts textColumns);
+
+    RecordVerdict Prepare(const Record &record) override;
+    void Write() override;
+    void EndRegister(Mode mode) override;
+    void EndMode(Mode mode) override;
+    void Flush() override { outputs_.Flush(); }
+    bool AnyFailed() const override { return outputs_.AnyFailed(); }
+
+private:
+    std::vector<std::string> Header(const Record &record) const;
+    std::vector<std::string> Fields(const Record &record) const;
+
+    OutputFiles &outputs_;
+    char decimalSeparator_;
+    MemoFiles memos_;
+    TextColumnCounts textColumns_;
+    std::string fileName_;  // the file the rows go to; empty before its first row
+    std::string head_;      // what the file the rows go to begins with
+    std::string pending_;   // what Write writes
+    std::string pendingFile_;
+    int pendingRegister_ = 0;
+    bool pendingMemoFile_ = false;
+    std::size_t width_ = 0;  // the fields of the open file's header
+    std::string pictureName_;
+};
+
+}  // namespace varnex

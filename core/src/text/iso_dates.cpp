@@ -1,0 +1,48 @@
+#include "iso_dates.h"
+
+#include <cstdio>
+
+namespace varnex {
+
+std::string UtcStamp(std::int64_t seconds) {
+    // UTC has no leap seconds in this count, so the day and the time of day
+    // follow by division; the civil date of a day number is computed in 400-year
+    // eras (the same on every system, whatever its C library takes).
+    constexpr std::int64_t kSecondsPerDay = 86400;
+    std::int64_t days = seconds / kSecondsPerDay;
+    std::int64_t time = seconds % kSecondsPerDay;
+    if (time < 0) {
+        time += kSecondsPerDay;
+        --days;
+    }
+    const std::int64_t shifted = days + 719468;  // days from 0000-03-01
+    const std::int64_t era = (shifted >= 0 ? shifted : shifted - 146096) / 146097;
+    const std::int64_t dayOfEra = shifted - era * 146097;
+    const std::int64_t yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
+    const std::int64_t day = dayOfYear - (153 * monthFromMarch + 2) / 5 + 1;
+    const std::int64_t month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;
+    const std::int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04lld%02lld%02lldT%02lld%02lld%02lldZ",
+                  static_cast<long long>(year), static_cast<long long>(month),
+                  static_cast<long long>(day), static_cast<long long>(time / 3600),
+                  static_cast<long long>(time / 60 % 60), static_cast<long long>(time % 60));
+    return text;
+}
+
+std::string IsoDate(const Date &date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    return text;
+}
+
+std::string IsoTime(const Time &time) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", time.hour, time.minute);
+    return text;
+}
+
+}  // namespace varnex

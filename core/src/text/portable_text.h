@@ -1,0 +1,29 @@
+// The organizer's texts as the files of today's programs take them: UTF-8
+// with one kind of line break.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "varnex/records.h"
+
+namespace varnex {
+
+// The UTF-8 form of a Windows-1252 text with every line break (CR LF, CR or
+// LF) written as lineBreak, and every other control character than TAB as
+// its visible picture (NUL as U+2400 "␀", DEL as U+2421), so that nothing is
+// lost and no reader stumbles over a byte its format forbids.
+std::string PortableText(std::string_view windows1252, std::string_view lineBreak);
+
+// The part of a text in front of its first line break.
+std::string_view FirstLine(std::string_view text, std::string_view lineBreak);
+
+// A record's texts as one text, the texts joined by lineBreak.
+std::string JoinedTexts(const Record &record, std::string_view lineBreak);
+
+// A memo as a UTF-8 text file of its own: its texts, line breaks CR LF, the
+// last line ended too.
+std::string MemoFileText(const Record &record);
+
+}  // namespace varnex
