@@ -7,9 +7,13 @@
 # characters in file names (a double quote, for one): a memo named with one is
 # not written there but told with a warning, and the job ends with exit code 2;
 # such files, their warnings and that exit code are left out of the comparison.
+# With -t 4, varnexcl.exe writes the calendar modes as CSV; those files must be
+# what the Linux program writes for them with -t 5. Every file that both write
+# is compared, and every difference is told before the script fails.
 #
 #   cmake -DWINE=... -DWINDOWS_VARNEXCL=... -DLINUX_VARNEXCL=... -DSAMPLE=...
 #         -DSCRATCH=... -P compare_windows_sample.cmake
+cmake_minimum_required(VERSION 3.25)
 foreach(var WINE WINDOWS_VARNEXCL LINUX_VARNEXCL SAMPLE SCRATCH)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} is not set")
@@ -17,17 +21,87 @@ foreach(var WINE WINDOWS_VARNEXCL LINUX_VARNEXCL SAMPLE SCRATCH)
 endforeach()
 
 # The option sets compared: all modes as TXT, single memo files with Tarvic
-# extensions, Peltora CSV, Excel CSV in UTF-8 (options joined by ",").
-set(runs "all" "-s,-b" "-t,2" "-u,-t,3")
+# extensions, Peltora CSV, Excel CSV in UTF-8, the standard files (vCard,
+# iCalendar, CSV), the CSV of every mode, and that with single memo files
+# (options joined by ",").
+set(runs "all" "-s,-b" "-t,2" "-u,-t,3" "-t,4" "-t,5" "-t,5,-s")
 
-function(normalised_text path out)
+# What varnexcl.exe writes differently on purpose: with -t 4 the calendar
+# modes become CSV files with the columns of -t 5 (the iCalendar files need
+# libical, which has no Windows build here; docs/windows.md).
+set(calendar_run "-t,4")
+set(calendar_files Schedule Reminder Todo)
+
+# Every difference found is told at the end, so that one does not hide the
+# others.
+set(failures "")
+function(fail text)
+  set(failures "${failures}\n${text}\n" PARENT_SCOPE)
+endfunction()
+
+# The Sketch lines of the line forms name the picture by its output path,
+# which has the platform's separator; nowhere else is a "\" normalised.
+function(normalised_text path name out)
   file(READ ${path} text)
   string(REGEX REPLACE "[0-9]+/[0-9]+/[0-9]+" "<date>" text "${text}")
   string(REGEX REPLACE "[0-9]+:[0-9][0-9]:[0-9][0-9]( AM| PM)?" "<time>" text "${text}")
-  string(REPLACE "\\" "/" text "${text}")
+  if(name STREQUAL "Sketch.txt")
+    string(REPLACE "\\" "/" text "${text}")
+  endif()
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
+# Compares one file of each program; the file name for messages is ${label}.
+function(compare_file run label linux_path windows_path)
+  get_filename_component(name ${label} NAME)
+  if(name MATCHES "\\.bmp$")
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${linux_path} ${windows_path}
+                    RESULT_VARIABLE differ)
+    if(differ)
+      fail("[${run}] ${label} differs")
+      set(failures "${failures}" PARENT_SCOPE)
+    endif()
+    return()
+  endif()
+  normalised_text(${linux_path} ${name} linux_text)
+  normalised_text(${windows_path} ${name} windows_text)
+  if(linux_text STREQUAL windows_text)
+    return()
+  endif()
+  # KNOWN FAULT (Sketch.csv, column "Picture"): varnexcl.exe writes the
+  # picture's output path (out\Sketch1.bmp) where the file name belongs
+  # (Sketch1.bmp); the name is taken after the last "/" only
+  # (core/src/csv_writer.cpp, PictureName). It still fails the comparison;
+  # this only names it.
+  string(REGEX REPLACE "(^|[\n,;])out\\\\(Sketch[0-9]+\\.bmp)" "\\1\\2" picture_names
+                       "${windows_text}")
+  if(name STREQUAL "Sketch.csv" AND picture_names STREQUAL linux_text)
+    fail("[${run}] KNOWN FAULT Sketch.csv Picture column: varnexcl.exe writes the output \
+path instead of the picture's file name (core/src/csv_writer.cpp PictureName):
+Linux:\n${linux_text}\nWindows:\n${windows_text}")
+  else()
+    fail("[${run}] ${label} differs:\nLinux:\n${linux_text}\nWindows:\n${windows_text}")
+  endif()
+  set(failures "${failures}" PARENT_SCOPE)
+endfunction()
+
+function(convert program options dir out_output out_exit)
+  file(MAKE_DIRECTORY ${dir}/out)
+  if(program STREQUAL "linux")
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C
+                            ${LINUX_VARNEXCL} ${options} ${SAMPLE} out
+                    WORKING_DIRECTORY ${dir} OUTPUT_VARIABLE output RESULT_VARIABLE exit)
+  else()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 WINEDEBUG=-all
+                            ${WINE} ${WINDOWS_VARNEXCL} ${options} Z:${SAMPLE} out
+                    WORKING_DIRECTORY ${dir} OUTPUT_VARIABLE output RESULT_VARIABLE exit)
+    string(REPLACE "\r\n" "\n" output "${output}")
+  endif()
+  set(${out_output} "${output}" PARENT_SCOPE)
+  set(${out_exit} "${exit}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE ${SCRATCH})
 set(index 0)
 foreach(run IN LISTS runs)
   math(EXPR index "${index} + 1")
@@ -35,20 +109,14 @@ foreach(run IN LISTS runs)
   if(run STREQUAL "all")
     set(options "")
   endif()
+  set(known "")
   set(linux_dir ${SCRATCH}/${index}/linux)
   set(windows_dir ${SCRATCH}/${index}/windows)
-  file(REMOVE_RECURSE ${SCRATCH}/${index})
-  file(MAKE_DIRECTORY ${linux_dir}/out ${windows_dir}/out)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C
-                          ${LINUX_VARNEXCL} ${options} ${SAMPLE} out
-                  WORKING_DIRECTORY ${linux_dir}
-                  OUTPUT_VARIABLE linux_output RESULT_VARIABLE linux_exit)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 WINEDEBUG=-all
-                          ${WINE} ${WINDOWS_VARNEXCL} ${options} Z:${SAMPLE} out
-                  WORKING_DIRECTORY ${windows_dir}
-                  OUTPUT_VARIABLE windows_output RESULT_VARIABLE windows_exit)
-  string(REPLACE "\r\n" "\n" windows_output "${windows_output}")
+  convert(linux "${options}" ${linux_dir} linux_output linux_exit)
+  convert(windows "${options}" ${windows_dir} windows_output windows_exit)
+
   file(GLOB_RECURSE linux_files RELATIVE ${linux_dir}/out ${linux_dir}/out/*)
+  file(GLOB_RECURSE windows_files RELATIVE ${windows_dir}/out ${windows_dir}/out/*)
   set(refused ${linux_files})
   list(FILTER refused INCLUDE REGEX "[\"*?<>|]")
   list(FILTER linux_files EXCLUDE REGEX "[\"*?<>|]")
@@ -60,36 +128,52 @@ foreach(run IN LISTS runs)
     endif()
   endif()
   if(NOT linux_exit EQUAL windows_exit OR NOT linux_output STREQUAL windows_output)
-    message(FATAL_ERROR "[${run}] console output or exit code differ:\n"
-                        "Linux (${linux_exit}):\n${linux_output}\n"
-                        "Windows (${windows_exit}):\n${windows_output}")
+    fail("[${run}] console output or exit code differ:
+Linux (${linux_exit}):\n${linux_output}\nWindows (${windows_exit}):\n${windows_output}")
   endif()
 
-  file(GLOB_RECURSE windows_files RELATIVE ${windows_dir}/out ${windows_dir}/out/*)
+  # The calendar files of -t 4: Linux's .ics, varnexcl.exe's .csv, which must
+  # be the Linux program's CSV of the same modes (-t 5) byte for byte.
+  if(run STREQUAL calendar_run)
+    set(csv_dir ${SCRATCH}/${index}/linux-csv)
+    convert(linux "-t;5" ${csv_dir} ignored_output ignored_exit)
+    set(known "; as CSV, compared with -t 5: ${calendar_files}")
+    foreach(file IN LISTS calendar_files)
+      if(NOT "${file}.ics" IN_LIST linux_files)
+        fail("[${run}] the Linux program wrote no ${file}.ics: ${linux_files}")
+      endif()
+      if("${file}.ics" IN_LIST windows_files)
+        fail("[${run}] varnexcl.exe now writes ${file}.ics: compare its calendar files with \
+Linux's and drop the CSV in their place here and in docs/windows.md")
+      elseif(NOT "${file}.csv" IN_LIST windows_files)
+        fail("[${run}] varnexcl.exe wrote neither ${file}.ics nor ${file}.csv: ${windows_files}")
+      else()
+        compare_file("${run}" "${file}.csv (as -t 5 writes it)" ${csv_dir}/out/${file}.csv
+                     ${windows_dir}/out/${file}.csv)
+      endif()
+      list(REMOVE_ITEM linux_files "${file}.ics")
+      list(REMOVE_ITEM windows_files "${file}.csv")
+    endforeach()
+  endif()
+
   list(SORT linux_files)
   list(SORT windows_files)
   if(NOT linux_files STREQUAL windows_files)
-    message(FATAL_ERROR "[${run}] files differ:\nLinux: ${linux_files}\nWindows: ${windows_files}")
+    fail("[${run}] files differ:\nLinux: ${linux_files}\nWindows: ${windows_files}")
   endif()
   if(linux_files STREQUAL "")
-    message(FATAL_ERROR "[${run}] no file written")
+    fail("[${run}] no file written")
   endif()
+  set(compared 0)
   foreach(name IN LISTS linux_files)
-    if(name MATCHES "\\.bmp$")
-      execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${linux_dir}/out/${name}
-                              ${windows_dir}/out/${name}
-                      RESULT_VARIABLE differ)
-      if(differ)
-        message(FATAL_ERROR "[${run}] ${name} differs")
-      endif()
-    else()
-      normalised_text(${linux_dir}/out/${name} linux_text)
-      normalised_text(${windows_dir}/out/${name} windows_text)
-      if(NOT linux_text STREQUAL windows_text)
-        message(FATAL_ERROR "[${run}] ${name} differs:\nLinux:\n${linux_text}\nWindows:\n${windows_text}")
-      endif()
+    if(name IN_LIST windows_files)
+      compare_file("${run}" ${name} ${linux_dir}/out/${name} ${windows_dir}/out/${name})
+      math(EXPR compared "${compared} + 1")
     endif()
   endforeach()
-  list(LENGTH linux_files count)
-  message(STATUS "[${run}] ${count} files agree; refused by Windows: ${refused}")
+  message(STATUS "[${run}] ${compared} files compared${known}; refused by Windows: ${refused}")
 endforeach()
+
+if(failures)
+  message(FATAL_ERROR "varnexcl.exe and the Linux varnexcl differ:${failures}")
+endif()
