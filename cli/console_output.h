@@ -32,7 +32,8 @@ bool IsTerminal(std::FILE *stream);
 // window. All other bytes stay as they are.
 std::string ShownOnTerminal(std::string_view line);
 
-void PrintTitleLine(std::FILE *stream);
+// The title line, then the line that names the licence (Apache-2.0).
+void PrintVersion(std::FILE *stream);
 // Title line, credit line and an empty line.
 void PrintBanner(std::FILE *stream);
 void PrintUsage(std::FILE *stream);

@@ -70,7 +70,7 @@ int RunProgram(std::span<const std::string_view> arguments) {
     // arguments hold.
     std::FILE *const lineStream = varnex::cli::RecordsOnStandardOutput(arguments) ? stderr : stdout;
     if (AsksForVersion(arguments)) {
-        varnex::cli::PrintTitleLine(lineStream);
+        varnex::cli::PrintVersion(lineStream);
         return 0;
     }
     if (arguments.empty()) {

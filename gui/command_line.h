@@ -9,7 +9,7 @@ struct CommandLine {
     enum class Action {
         ShowWindow,    // the normal start
         PrintHelp,     // the usage text on standard output, exit code 0
-        PrintVersion,  // the name and version on standard output, exit code 0
+        PrintVersion,  // name, version and licence on standard output, exit code 0
         Fail,          // error on standard error, exit code 2
     };
     Action action = Action::ShowWindow;

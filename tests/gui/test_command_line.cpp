@@ -81,6 +81,16 @@ private slots:
                  qPrintable(run.errors));
     }
 
+    // --version prints the name and version, then the licence, and nothing else.
+    void versionNamesTheLicence() {
+        const Run run = RunVarnex({QStringLiteral("--version")}, WithoutDisplay());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(
+            run.output,
+            QStringLiteral("varnex 1.0.1.12\nLicensed under the Apache License, Version 2.0\n"));
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors));
+    }
+
     // A window needs a platform: these runs use the offscreen one.
     void fileArgumentAndScreenshot() {
         QTemporaryDir scratch;
