@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Lines on standard output, each checked as soon as it is written: the console
 // program reports everything there, and a line that cannot be delivered ends
 // the program with exit code 1.

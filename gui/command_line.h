@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The command line of varnex: what the program is asked to do before any
 // window or display is needed.
 #pragma once

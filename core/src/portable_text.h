@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The organizer's values as the files of today's programs take them: texts
 // in UTF-8 with one kind of line break, dates and times in ISO 8601 order.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The constant tables of the core: modes with their names, mask bits and
 // output file names, and the register signatures in the five languages.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // What varnexcl prints before any export: banner, usage text, --help and
 // --version.
 #include <gtest/gtest.h>

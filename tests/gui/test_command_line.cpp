@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The command line of varnex, run as a real process. Help, version and wrong
 // arguments must work without any display: the environment of these runs has
 // no display variable and no Qt platform.
