@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // End-to-end benchmark: varnexcl converting a generated backup (all modes)
 // in three output forms (TXT, Excel CSV, TXT with single memo files) beside
 // the two floor programs over the same backup and the same output bytes, in

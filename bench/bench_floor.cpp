@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The floor of the end-to-end benchmark: what any converter of the backup
 // must at least do. Reads the backup file once, then makes one write call per
 // output line, with the sizes of the lines a conversion wrote.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Benchmark of single memo files with duplicate names: one Memo register of
 // 65,535 memos that all carry the same title, converted by varnexcl with "-s"
 // into a short output path and into one about 4,000 bytes long, beside the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Micro benchmarks of the byte-level work of a job, each beside its floors
 // measured in the same run: memcpy of the same bytes and memchr over the same
 // bytes (for a byte that does not occur, so that it scans them all).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Writes a large backup for the end-to-end benchmark: hundreds of thousands
 // of records of all nine modes, laid out mode by mode in the order a job
 // visits them, each mode in many registers that follow one another closely

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Runs a program as a child process and measures it: wall time, CPU time and
 // the peak resident memory of that process alone. Shared by the end-to-end
 // benchmarks, which compare whole programs rather than functions.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Reading the command line into the settings of one export job.
 //
 // "-t" and "-c" switch to reading file type numbers or mode numbers; from then

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // One line on standard output or standard error, written by the platform's
 // own means. Every line the console program prints passes here: the banner,
 // the usage text, argument errors, the job's messages and errors of the

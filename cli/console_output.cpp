@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 #include "console_output.h"
 
 #include <algorithm>
@@ -15,6 +17,8 @@ namespace {
 
 constexpr std::string_view kTitleLine =
     "varnexcl v" VARNEX_DISPLAY_VERSION " - converts organizer backup files (JVB) to text files";
+// The licence, on the line after the title line in --version.
+constexpr std::string_view kLicenceLine = "Licensed under the Apache License, Version 2.0";
 constexpr std::string_view kCreditLine =
     "Varnex project - reads the backup file only, never changes it";
 
@@ -53,7 +57,7 @@ constexpr std::array<FurtherOption, 7> kFurtherOptions = {{
     {"-u", "texts are written as UTF-8 (converted from Windows-1252)"},
     {"-l", "lists the registers found instead of exporting them"},
     {"--json <file>", "records as JSON Lines to <file> (- is standard output)"},
-    {"--version", "shows the program name and version"},
+    {"--version", "shows the program name, version and licence"},
 }};
 
 // Where the meaning starts, as in the usage text's " -s           Memo ...".
@@ -96,8 +100,9 @@ std::string ShownOnTerminal(std::string_view line) {
     return shown;
 }
 
-void PrintTitleLine(std::FILE *stream) {
+void PrintVersion(std::FILE *stream) {
     WriteLine(kTitleLine, stream);
+    WriteLine(kLicenceLine, stream);
 }
 
 void PrintBanner(std::FILE *stream) {

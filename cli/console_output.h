@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Lines on standard output, each checked as soon as it is written: the console
 // program reports everything there, and a line that cannot be delivered ends
 // the program with exit code 1.
@@ -32,7 +34,8 @@ bool IsTerminal(std::FILE *stream);
 // window. All other bytes stay as they are.
 std::string ShownOnTerminal(std::string_view line);
 
-void PrintTitleLine(std::FILE *stream);
+// The title line, then the line that names the licence (Apache-2.0).
+void PrintVersion(std::FILE *stream);
 // Title line, credit line and an empty line.
 void PrintBanner(std::FILE *stream);
 void PrintUsage(std::FILE *stream);

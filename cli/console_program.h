@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The console program apart from its entry point: the platform's entry reads
 // the arguments as UTF-8 texts and hands them over.
 #pragma once

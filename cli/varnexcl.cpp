@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // varnexcl: converts a JVB backup file into text files from the command line.
 // Prints a banner, reads the arguments into one export job, runs it and prints
 // every message of the job on standard output (standard error when standard
@@ -70,7 +72,7 @@ int RunProgram(std::span<const std::string_view> arguments) {
     // arguments hold.
     std::FILE *const lineStream = varnex::cli::RecordsOnStandardOutput(arguments) ? stderr : stdout;
     if (AsksForVersion(arguments)) {
-        varnex::cli::PrintTitleLine(lineStream);
+        varnex::cli::PrintVersion(lineStream);
         return 0;
     }
     if (arguments.empty()) {

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Varnex authors
+# SPDX-License-Identifier: Apache-2.0
 # nlohmann/json for a cross build: the library is headers only, so the host's
 # copy serves. Its folder is offered alone (through a link in the build tree),
 # so that no other header of the host comes into the cross compiler's path.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Varnex authors
+# SPDX-License-Identifier: Apache-2.0
 # Cross-compiling for 64-bit Windows with Debian's mingw-w64 (the posix thread
 # model, which std::thread and GoogleTest need). Programs are linked
 # statically, so that varnexcl.exe runs without any DLL beside it. Built

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Fuzz target for the line encoding: ReplaceBytes with any pattern,
 // replacement and limit, and EncodeLine of any line in the three forms.
 //

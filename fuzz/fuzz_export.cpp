@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Fuzz target for a whole export job: the input is a backup file, run with a
 // mode mask, option flags, regional patterns and an output path taken from its
 // first three bytes.

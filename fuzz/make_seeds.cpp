@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Writes the seed corpus of the two fuzz targets, built with the fixture
 // builder: DIR/fuzz_export/ gets backups of every mode in every language,
 // files spanning several read windows, truncated files and memos with names

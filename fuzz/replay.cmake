@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Varnex authors
+# SPDX-License-Identifier: Apache-2.0
 # Replays the fuzz targets' regression inputs and the generated seeds as plain
 # tests: each target is linked with a small main instead of libFuzzer.
 include(${CMAKE_CURRENT_LIST_DIR}/seeds.cmake)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Replays inputs through a fuzz target without libFuzzer: every file named,
 // and every file in every directory named (names starting with "." apart),
 // in sorted order. A failing input aborts inside the target; the last input

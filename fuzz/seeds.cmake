@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Varnex authors
+# SPDX-License-Identifier: Apache-2.0
 # The seed corpus of the fuzz targets, written by make_fuzz_seeds into the
 # build directory (fuzz-seeds/<target>/) whenever the generator changes.
 # Included by the fuzz build and by the replay tests of the normal build.

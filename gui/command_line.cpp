@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 #include "command_line.h"
 
 #include <QCommandLineOption>
@@ -59,8 +61,9 @@ CommandLine ParseCommandLine(const QStringList &arguments) {
         QStringLiteral("Converts the backup file (JVB) of a pocket organizer into text files."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and end."));
-    const QCommandLineOption version(QStringLiteral("version"),
-                                     QStringLiteral("Show the program's version and end."));
+    const QCommandLineOption version(
+        QStringLiteral("version"),
+        QStringLiteral("Show the program's version and licence, and end."));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Save a picture of the window and end."),
                                         QStringLiteral("file"));
@@ -86,7 +89,8 @@ CommandLine ParseCommandLine(const QStringList &arguments) {
     }
     if (parser.isSet(version)) {
         command.action = CommandLine::Action::PrintVersion;
-        command.text = QStringLiteral("varnex " VARNEX_FILE_VERSION "\n");
+        command.text = QStringLiteral("varnex " VARNEX_FILE_VERSION
+                                      "\nLicensed under the Apache License, Version 2.0\n");
         return command;
     }
     const QStringList files = parser.positionalArguments();

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The command line of varnex: what the program is asked to do before any
 // window or display is needed.
 #pragma once
@@ -9,7 +11,7 @@ struct CommandLine {
     enum class Action {
         ShowWindow,    // the normal start
         PrintHelp,     // the usage text on standard output, exit code 0
-        PrintVersion,  // the name and version on standard output, exit code 0
+        PrintVersion,  // name, version and licence on standard output, exit code 0
         Fail,          // error on standard error, exit code 2
     };
     Action action = Action::ShowWindow;

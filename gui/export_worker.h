@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Runs export jobs on a thread of their own, so that the window stays
 // responsive while a job reads and writes.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // varnex: the window program. Shows the main window until it is closed.
 //
 // The command line is read before the application object exists, so that

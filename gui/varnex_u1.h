@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The main window of varnex: choice of the backup file, the output directory,
 // the modes, the output form and the memo options, the Export, Cancel and About
 // buttons, and the message pane that shows the job's messages.

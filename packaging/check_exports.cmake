@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Varnex authors
+# SPDX-License-Identifier: Apache-2.0
 # The shared library exports its public interface and nothing else: every
 # defined dynamic symbol is ExportBackup or lies in namespace varnex, the two
 # entries are among them, and there are no more of them than declarations

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Varnex authors
+# SPDX-License-Identifier: Apache-2.0
 # Installs the build into a scratch prefix, checks that every installed part
 # is where it belongs, then configures, builds and runs both consumer examples
 # (C++ and C) against the installed package config on examples/sample.jvb.
@@ -21,7 +23,9 @@ set(expected
   include/varnex/api.h include/varnex/jvbdec.h include/varnex/export.h include/varnex/records.h
   include/varnex/version.h
   share/man/man1/varnexcl.1.gz share/doc/varnex-cli/user-guide.md
-  share/doc/varnex-cli/copyright share/doc/libvarnex1/changelog.Debian.gz)
+  share/doc/varnex-cli/copyright share/doc/libvarnex1/changelog.Debian.gz
+  share/doc/varnex-cli/NOTICE share/doc/libvarnex1/NOTICE share/doc/libvarnex-dev/NOTICE
+  share/doc/libvarnex1/THIRD-PARTY-NOTICES.gz)
 if(WITH_GUI)
   list(APPEND expected
     bin/varnex share/man/man1/varnex.1.gz
@@ -34,6 +38,13 @@ foreach(path IN LISTS expected)
     message(FATAL_ERROR "not installed: ${path}")
   endif()
 endforeach()
+# The copyright file names the project's licence (Apache-2.0) and points to
+# Debian's copy of its text.
+file(READ ${prefix}/share/doc/libvarnex1/copyright copyright)
+if(NOT copyright MATCHES "\nLicense: Apache-2.0\n" OR
+   NOT copyright MATCHES "/usr/share/common-licenses/Apache-2.0")
+  message(FATAL_ERROR "the installed copyright file does not name Apache-2.0")
+endif()
 file(GLOB_RECURSE libraries ${prefix}/lib*/libvarnex.so.1)
 file(GLOB_RECURSE archives ${prefix}/lib*/*.a)
 if(archives)

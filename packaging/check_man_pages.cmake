@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Varnex authors
+# SPDX-License-Identifier: Apache-2.0
 # Each manual page renders with groff's man macros without a single warning,
 # and its title line carries the build's displayed version.
 #   -DGROFF -DPAGES (list) -DVERSION

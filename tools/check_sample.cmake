@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Varnex authors
+# SPDX-License-Identifier: Apache-2.0
 # Regenerates the sample backup into a scratch file and compares it with the
 # committed one.
 execute_process(COMMAND ${MAKE_SAMPLE} ${SCRATCH} RESULT_VARIABLE status)

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Varnex authors
+# SPDX-License-Identifier: Apache-2.0
 # Converts examples/sample.jvb with the Linux varnexcl and with varnexcl.exe
 # under Wine and compares what they write: the same files with the same bytes,
 # apart from what the platform decides. Normalised before comparing are the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Writes the bundled sample backup: a few registers of all nine modes in
 // several languages, with junk between them as a real backup has.
 //

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Varnex authors
+# SPDX-License-Identifier: Apache-2.0
 # Makes or removes the Wine prefix in which the tests of one user locale run
 # (see tests/CMakeLists.txt: why a locale has a prefix of its own).
 #

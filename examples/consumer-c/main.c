@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 /* Converts every mode of a JVB backup file into TXT files with the installed
  * Varnex library, from C, printing the job's messages as they come.
  *   varnex_c_consumer <jvb file> <output directory> */

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Uses the installed Varnex core in two ways:
 //   varnex_consumer <jvb file> <output directory>   converts every mode into
 //       TXT files (the C entry), printing the job's messages as they come;

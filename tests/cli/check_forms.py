@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Varnex authors
+# SPDX-License-Identifier: Apache-2.0
 """Reads the files of varnexcl's standard form (-t 4) and spreadsheet CSV
 form (-t 5) with Python's own readers (csv, vobject) and compares their
 values with the records of the same backup as JSON Lines (--json).

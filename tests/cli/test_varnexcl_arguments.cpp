@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // How varnexcl reads its arguments. The settings are observed through the job:
 // against a backup file that holds no register, every selected mode reports
 // "Register not found", so the messages show the mode mask; a backup file

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // What varnexcl prints before any export: banner, usage text, --help and
 // --version.
 #include <gtest/gtest.h>
@@ -55,7 +57,7 @@ constexpr std::string_view kFurtherOptions =
     " -u           texts are written as UTF-8 (converted from Windows-1252)\n"
     " -l           lists the registers found instead of exporting them\n"
     " --json <file> records as JSON Lines to <file> (- is standard output)\n"
-    " --version    shows the program name and version\n";
+    " --version    shows the program name, version and licence\n";
 
 // Help wherever it is asked for, even among arguments that would be errors;
 // nothing is exported.
@@ -75,13 +77,16 @@ TEST(cliConsole, HelpPrintsTheUsageTextAndTheFurtherOptions) {
     }
 }
 
-TEST(cliConsole, VersionPrintsOnlyTheTitleLine) {
+// --version: the banner's title line, then the line that names the licence,
+// and nothing else.
+TEST(cliConsole, VersionPrintsTheTitleLineAndTheLicence) {
     const std::string titleLine = SplitAfterLines(RunVarnexcl({}).output, 1).first;
     for (const std::vector<std::string> &args :
          std::vector<std::vector<std::string>>{{"--version"}, {"-s", "missing.jvb", "--version"}}) {
         const ProcessResult result = RunVarnexcl(args);
         EXPECT_EQ(result.exitCode, 0) << ::testing::PrintToString(args);
-        EXPECT_EQ(result.output, titleLine) << ::testing::PrintToString(args);
+        EXPECT_EQ(result.output, titleLine + "Licensed under the Apache License, Version 2.0\n")
+            << ::testing::PrintToString(args);
     }
 }
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // varnexcl running real export jobs: the messages it prints, the files it
 // writes and the exit code that each ending of a job gives.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Running the varnexcl binary and taking its console output apart: the three
 // banner lines first, then one line per message.
 #pragma once

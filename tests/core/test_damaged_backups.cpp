@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Damaged and truncated backups: every way a file can end early or hold
 // absurd lengths ends with a plain message, never with a read past the data.
 #include <gtest/gtest.h>

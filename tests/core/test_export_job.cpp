@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The job as a whole: which messages arrive in which order, which files are
 // written, and how the job ends.
 #include <gtest/gtest.h>

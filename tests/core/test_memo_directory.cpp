@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Which file each single memo gets in its register directory, on file systems
 // that take several spellings for one name: no memo's file ever replaces
 // another's written in the same job, a file an earlier job left under exactly

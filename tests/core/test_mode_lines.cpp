@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The lines each mode writes: dates and times in the job's regional formats,
 // the columns of Schedule and Reminder, the fields of To-do and Expense, the
 // sketch pictures and the plain-text modes, checked byte for byte in the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Where encoded lines end up: the per-mode files, the numbered Contacts and
 // Memo files, single memo files with their names and Tarvic extensions, and
 // the warnings for files that cannot be written.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Decoding single records: where each mode's record ends, the two forms of
 // text entries, that a record cut anywhere is never read past its end, and the
 // values each mode's record gives, with what its codes show and hide.

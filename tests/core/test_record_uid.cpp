@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Record identities are pinned: every calendar entry and card ever written
 // carries one, and a second import finds its entries again only when the same
 // record gives the same identity, whatever becomes of the output forms.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The record-level entry and the JSON Lines form: ReadRecords hands over the
 // records a conversion writes, with the same messages; every JSON line parses
 // with a real JSON parser and carries the record's values, keys in order,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Finding registers: the language order, the header forms, the one window
 // that each search may look at, and the moves between registers and modes.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Two job options beyond plain conversion: texts written as UTF-8, and a
 // listing of the registers that writes nothing.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The command line of varnex, run as a real process. Help, version and wrong
 // arguments must work without any display: the environment of these runs has
 // no display variable and no Qt platform.
@@ -79,6 +81,16 @@ private slots:
         QVERIFY(output.isEmpty() || !run.output.isEmpty());
         QVERIFY2(errors.isEmpty() ? run.errors.isEmpty() : run.errors == errors,
                  qPrintable(run.errors));
+    }
+
+    // --version prints the name and version, then the licence, and nothing else.
+    void versionNamesTheLicence() {
+        const Run run = RunVarnex({QStringLiteral("--version")}, WithoutDisplay());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(
+            run.output,
+            QStringLiteral("varnex 1.0.1.12\nLicensed under the Apache License, Version 2.0\n"));
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors));
     }
 
     // A window needs a platform: these runs use the offscreen one.

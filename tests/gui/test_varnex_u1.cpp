@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The main window, driven through its real widgets on the offscreen platform.
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Builds JVB backup files for tests, benchmarks, fuzz seeds and the bundled
 // sample: registers of every mode in any of the five languages, junk between
 // them, and records made from their fields. Everything is built as plain

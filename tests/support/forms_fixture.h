@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // A backup for the checks of the standard and spreadsheet forms: several
 // registers per mode, every time-shape code, repeat kind and To-do code,
 // invalid dates and times, texts with every character the formats must

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Varnex authors
+# SPDX-License-Identifier: Apache-2.0
 # The step-by-step line encoder that the tests, fuzz targets and benchmarks
 # hold the core's fast one against; never part of the library.
 if(NOT TARGET varnex_line_encoding_reference)

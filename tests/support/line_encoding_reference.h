@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The step-by-step reference of the line encoding: the in-place
 // search-and-replace primitive ReplaceBytes and the encoding of a line as a
 // sequence of its calls, exactly as the forms are defined. The exporter uses

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Small helpers shared by the tests: a temporary directory per test, reading
 // files whole, running a program and collecting a job's messages.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Entry point on POSIX systems: arguments are bytes, taken as they are.
 #include <clocale>
 #include <csignal>

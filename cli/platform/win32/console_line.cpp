@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Lines end with CR LF. A console window gets the characters through
 // WriteConsoleW, so that paths and the organizer's texts appear as they are,
 // with the controls shown as "?" as on every terminal; a file or pipe gets

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Entry point on Windows: the arguments arrive as UTF-16 and are kept as
 // UTF-8 inside the program, so that every path survives whatever the code
 // page of the console.

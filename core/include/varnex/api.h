@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 /* Marks what libvarnex exports.
  *
  * The library is built with every symbol hidden; only the functions and

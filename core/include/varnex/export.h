@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Varnex decoder core, C++ entry.
 //
 // RunExport runs the same job as ExportBackup, but takes the regional settings

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 /* Varnex decoder core: the one entry of an export job.
  *
  * ExportBackup converts the registers of the selected modes of one JVB backup

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Varnex decoder core, record-level entry.
 //
 // ReadRecords runs the same register search and record walk as an export job

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The field encodings that records share: the 4-byte date field, the 2-byte
 // time field (both with fixed fallbacks for invalid values) and the reversed
 // text fields of Expense records.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // A read position over the valid bytes of the read window; every read is
 // checked against them, so a damaged record can never be read past its end.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Decoding one record: the bytes of a record in, a Record value out. The
 // decoder knows the record layout of every mode and nothing of files,
 // messages or output options; what a mode's codes show is decided here, once,

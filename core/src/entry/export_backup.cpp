@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The entries of the core: RunExport and ReadRecords choose the job's output
 // (the line form, JSON Lines, or the caller's record sink); ExportBackup is
 // the C entry, which takes the regional settings from the process locale.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The request's option bits turned into typed settings, once, at the entry.
 #pragma once
 

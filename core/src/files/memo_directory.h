@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The files of single memos in one register directory: which name each memo
 // is written under, so that no memo's file replaces another's, whatever the
 // file system takes as one name ("Shopping" and "SHOPPING" where case does

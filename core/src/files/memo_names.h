@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The names of single memo files: taken from a memo's first line, with a
 // Tarvic program's marker turned into its extension when asked, and numbered
 // when a register holds several memos of one name.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Where the encoded lines go: one output file per mode, a numbered file per
 // register for Contacts and Memo, a file of its own for every memo when memos
 // are single files, and the sketch pictures. Files are created only when their

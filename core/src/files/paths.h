@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Path helpers of the core's own: where a path's extension begins, and the
 // directory and name of a path.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The export job: the visit of the selected modes in the internal order, the
 // register loop of each mode, the walk over each register's records, the
 // count messages and the summary. The job alone sends the messages of the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Every message text of an export job is built here, so that the exact texts
 // are in one place. Messages go to the job's sink in the order they arise.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // What the job hands every decoded record to: one output form (the line form,
 // JSON Lines, or a caller's record sink). Outputs only write; the job sends
 // every message about a record from what an output tells it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The calendar of the organizer's dates: the Gregorian one, years 1 to 9999.
 #pragma once
 

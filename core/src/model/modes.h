@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The mode table: every mode's names, the users' number, its output file
 // name, its kind of record, and the code tables of its values (repeat kinds,
 // priorities, categories). One table, in the internal order of the modes.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // What a job writes, decided once from the request at the entry: the forms,
 // encodings and memo files as typed values. Nothing below the entry looks at
 // option bits.

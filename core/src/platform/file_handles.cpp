@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // What files are on every platform: the ownership of a File's handle, and
 // output files written in large pieces. Opening, reading, writing and closing
 // are the platform's (core/src/platform/*/file_services.cpp).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The thin layer over the operating system's file calls that the core uses:
 // the backup file is opened for reading and moved through by relative moves;
 // output files are made by name inside an open directory, so that nothing

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Dates and times formatted as the user's regional settings give them, by the
 // platform's own means (core/src/platform/*/regional_settings.cpp).
 #pragma once

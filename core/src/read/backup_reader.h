@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Reading the backup file through the read window: the register search in
 // the five languages, the register header, the window refill between records,
 // the re-read of a record that the window cut, and the move to the end of a

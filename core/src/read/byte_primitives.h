@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The byte-level primitives of the core: undoing the backup file's byte
 // transform, and finding a byte pattern in a range.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The register signatures of every mode in the organizer's five languages,
 // which the register search looks for.
 #pragma once

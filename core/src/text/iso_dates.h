@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Dates and times in ISO 8601 order, as the files of today's programs take
 // them in every locale.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The organizer's texts as the files of today's programs take them: UTF-8
 // with one kind of line break.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Dates and times in the regional formats of a job (short date, long time).
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The organizer's texts are Windows-1252. With the UTF-8 option they are
 // written as UTF-8 instead; the five byte values that Windows-1252 leaves
 // undefined become the code points of the same value, so no byte is lost.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // varnexcl -t 4 (standard files), -t 5 (spreadsheet CSV) and --iso-dates: the
 // files of a backup with every code are read by Python's csv module and
 // python3-vobject and hold the records' values (check_forms.py compares them

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // How a failed write to standard output ends varnexcl: a full device, a
 // closed pipe, a file that takes only the banner.
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // varnexcl with unusual files as its backup (a pipe, a socket, its own
 // standard input) and with a terminal as its standard output.
 #include <fcntl.h>

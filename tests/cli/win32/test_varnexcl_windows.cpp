@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // varnexcl.exe as Windows users meet it: CR LF line ends on standard output,
 // the user's regional formats, Unicode paths on the command line, memo names
 // in the organizer's code page turned into Unicode file names, and the files

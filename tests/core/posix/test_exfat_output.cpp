@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Single memos on a real exFAT file system, as on nearly every USB stick and
 // SD card: names that differ only in case are one name there, yet every memo
 // keeps a file of its own, in every form that writes memos as files, also

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Output directories prepared by someone else: links, hard links, pipes and
 // directories planted at output paths, the backup file itself where an output
 // file goes, and register directories that cannot be made. Nothing outside the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Dates and times formatted without strftime give the bytes strftime gives,
 // for the patterns of the usual locales and for those it must hand on. The
 // comparison needs the C library of POSIX systems, whose strftime takes every

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The standard files form (-t 4) and the spreadsheet CSV form (-t 5): every
 // calendar file parses with libical without a parse or restriction error and
 // holds the records' values; vCard lines fold at 75 octets without splitting a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // What stands at an output name on Windows and is never followed, emptied or
 // written: a second name of a file kept elsewhere, a directory, a symbolic
 // link, and the backup file itself.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // A limit on the size of this process's files, for tests of failed writes.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Temporary directories and child processes on POSIX systems.
 #include <sys/wait.h>
 #include <unistd.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Windows has no limit on the size of a process's files: tests of failed
 // writes that need one are skipped.
 #pragma once

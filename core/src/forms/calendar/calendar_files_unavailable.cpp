@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The calendar files of a build without libical (the Windows build): none.
 // The standard files form then writes the calendar modes as spreadsheet CSV
 // files, so nothing is lost, and never asks for a calendar entry.

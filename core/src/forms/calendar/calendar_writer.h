@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The iCalendar form (RFC 5545) of Schedule, Reminder and To-do records, built
 // and serialised by libical: one VEVENT or VTODO per record, UTF-8, CR LF,
 // lines folded at 75 octets. Times are floating local times: the organizer

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The vCard 3.0 form of the address records (Business, Personal, Contacts):
 // one card per record, UTF-8, CR LF, lines folded at 75 octets.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The JSON Lines form: every record as one JSON object on a line of its own,
 // UTF-8, written to one file (created when its first record is written) or
 // handed to a stream. Sketch pictures are embedded; no other file is written.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The three output forms of a line (TXT, Excel CSV, Peltora CSV), encoded in
 // one pass.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The line form: each record becomes one line of TXT, Peltora CSV or Excel CSV
 // in its mode's output file (or a single memo file), and a sketch's picture a
 // BMP file. The line is the mode's prefix (dates, times, repeat texts, done

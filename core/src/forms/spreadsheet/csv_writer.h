@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The spreadsheet CSV form: every mode as an RFC 4180 file named like the
 // line form's file with the extension ".csv": UTF-8 with a byte order mark,
 // commas, CR LF, a header row naming the columns, every row as wide as the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // The standard files form: every mode in the open format of its kind, so that
 // today's calendars, address books and spreadsheets import them. Schedule,
 // Reminder and To-do go to Schedule.ics, Reminder.ics and Todo.ics

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Regional settings of POSIX systems: the process locale, as set from the
 // environment at program start, gives strftime patterns and the decimal point.
 #include <langinfo.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // File services on the Win32 file API. Paths are UTF-8 inside the program and
 // UTF-16 at every call. The backup file is shared for reading and writing with
 // other programs; output files are opened without sharing.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Regional settings of Windows: the user's locale gives the short date, the
 // long time (with seconds) and the decimal separator. Texts come back in the
 // organizer's code page, like every other byte of a line.

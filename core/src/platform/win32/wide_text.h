@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Varnex authors
+// SPDX-License-Identifier: Apache-2.0
 // Text at the border to the Windows API: UTF-8 inside the program, UTF-16 at
 // every Windows call.
 #pragma once
