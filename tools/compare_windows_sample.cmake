@@ -70,20 +70,7 @@ function(compare_file run label linux_path windows_path)
   if(linux_text STREQUAL windows_text)
     return()
   endif()
-  # KNOWN FAULT (Sketch.csv, column "Picture"): varnexcl.exe writes the
-  # picture's output path (out\Sketch1.bmp) where the file name belongs
-  # (Sketch1.bmp); the name is taken after the last "/" only
-  # (core/src/csv_writer.cpp, PictureName). It still fails the comparison;
-  # this only names it.
-  string(REGEX REPLACE "(^|[\n,;])out\\\\(Sketch[0-9]+\\.bmp)" "\\1\\2" picture_names
-                       "${windows_text}")
-  if(name STREQUAL "Sketch.csv" AND picture_names STREQUAL linux_text)
-    fail("[${run}] KNOWN FAULT Sketch.csv Picture column: varnexcl.exe writes the output \
-path instead of the picture's file name (core/src/csv_writer.cpp PictureName):
-Linux:\n${linux_text}\nWindows:\n${windows_text}")
-  else()
-    fail("[${run}] ${label} differs:\nLinux:\n${linux_text}\nWindows:\n${windows_text}")
-  endif()
+  fail("[${run}] ${label} differs:\nLinux:\n${linux_text}\nWindows:\n${windows_text}")
   set(failures "${failures}" PARENT_SCOPE)
 endfunction()
 
@@ -158,6 +145,24 @@ Linux's and drop the CSV in their place here and in docs/windows.md")
     endforeach()
   endif()
 
+  # The standard files form always writes a memo: where Windows refuses a
+  # character of its name, the name has "_" in its place.
+  set(replaced "")
+  if(run STREQUAL calendar_run)
+    foreach(name IN LISTS refused)
+      string(REGEX REPLACE "[\"*?<>|]" "_" windows_name "${name}")
+      if(NOT windows_name IN_LIST windows_files)
+        fail("[${run}] varnexcl.exe wrote no ${windows_name} for ${name}: ${windows_files}")
+      else()
+        compare_file("${run}" "${windows_name}" ${linux_dir}/out/${name}
+                     ${windows_dir}/out/${windows_name})
+        list(REMOVE_ITEM windows_files "${windows_name}")
+        list(APPEND replaced "${windows_name}")
+      endif()
+    endforeach()
+    set(refused "")
+  endif()
+
   list(SORT linux_files)
   list(SORT windows_files)
   if(NOT linux_files STREQUAL windows_files)
@@ -173,6 +178,9 @@ Linux's and drop the CSV in their place here and in docs/windows.md")
       math(EXPR compared "${compared} + 1")
     endif()
   endforeach()
+  if(replaced)
+    set(known "${known}; written with \"_\" for what Windows refuses: ${replaced}")
+  endif()
   message(STATUS "[${run}] ${compared} files compared${known}; refused by Windows: ${refused}")
 endforeach()
 
