@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
+#include "varnex/records.h"
+
 namespace varnex::cli {
 namespace {
-
-constexpr UINT kWindows1252 = 1252;
 
 std::wstring WideFrom(UINT codePage, DWORD flags, std::string_view text) {
     const int narrowLength = static_cast<int>(text.size());
@@ -36,9 +36,7 @@ std::string Utf8FromWide(std::wstring_view text) {
 
 std::wstring WideForConsole(std::string_view message) {
     if (message.empty()) return {};
-    std::wstring wide = WideFrom(CP_UTF8, MB_ERR_INVALID_CHARS, message);
-    if (!wide.empty()) return wide;
-    wide = WideFrom(kWindows1252, 0, message);
+    std::wstring wide = WideFrom(CP_UTF8, 0, Utf8ForDisplay(message));
     // The bytes that Windows-1252 leaves unassigned (0x81, 0x8D, 0x8F, 0x90,
     // 0x9D) come out as C1 controls; the console is given "?" instead.
     std::replace_if(

@@ -107,6 +107,12 @@ struct Record {
 // leaves undefined become the code points of the same value.
 VARNEX_API std::string Utf8FromWindows1252(std::string_view text);
 
+// A message for display: messages carry file system paths (UTF-8) and the
+// organizer's texts (Windows-1252) side by side, so every stretch of valid
+// UTF-8 stays as it is and every other byte becomes its Windows-1252
+// character in UTF-8. No byte is lost or shown as a replacement character.
+VARNEX_API std::string Utf8ForDisplay(std::string_view message);
+
 struct ReadRequest {
     std::string backupFilePath;
     std::uint32_t modeMask = VARNEX_MODE_ALL;

@@ -28,7 +28,7 @@ public:
 
     RecordVerdict Prepare(const Record &record) override {
         record_ = &record;
-        return {false, RecordIsEmpty(record)};
+        return {};
     }
     void Write() override {
         if (sink_) sink_(*record_);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "modes.h"
 #include "record_decoder.h"
 
 namespace varnex {
@@ -155,12 +156,13 @@ private:
             record_.language = static_cast<Language>(found.language);
             record_.sketchNumber = mode == Mode::Sketch ? ++sketchCounter_ : 0;
 
-            const RecordVerdict verdict = output_.Prepare(record_);
-            if (verdict.cut) ReportLoss(mode, registerNumber, register_error::kTooLong);
-            if (verdict.empty) {
+            // A record with nothing to show ends its register's walk.
+            if (RecordIsEmpty(record_)) {
                 ReportLoss(mode, registerNumber, register_error::kZeroLength);
                 return {index - 1};
             }
+            if (output_.Prepare(record_).cut)
+                ReportLoss(mode, registerNumber, register_error::kTooLong);
             output_.Write();
         }
         return {long{found.recordCount}};

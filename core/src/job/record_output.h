@@ -11,8 +11,7 @@ namespace varnex {
 
 // What the job has to report about a record before it is written.
 struct RecordVerdict {
-    bool cut = false;    // the record's output was cut to fit ("Record is too long")
-    bool empty = false;  // the record gives nothing: it ends its register's walk
+    bool cut = false;  // the record's output was cut to fit ("Record is too long")
 };
 
 class RecordOutput {
@@ -21,6 +20,7 @@ public:
 
     // Makes the record's output ready without writing it yet; what belongs to
     // the record ahead of its output (a sketch's picture) may be written here.
+    // The job hands on only records that have something to show.
     virtual RecordVerdict Prepare(const Record &record) = 0;
     // Writes what Prepare made ready; not called for an empty record.
     virtual void Write() = 0;

@@ -293,20 +293,4 @@ void RegionalPattern::AppendTime(const Time &time, std::string &out) const {
         AppendFormatted(pattern_, tm, out);
 }
 
-void AppendDate(const RegionalSettings &regional, const Date &date, std::string &out) {
-    if (regional.userLocaleFormats) {
-        AppendUserLocaleDate(date, out);
-        return;
-    }
-    AppendFormattedDate(regional.shortDatePattern, date, out);
-}
-
-void AppendTime(const RegionalSettings &regional, const Time &time, std::string &out) {
-    if (regional.userLocaleFormats) {
-        AppendUserLocaleTime(time, out);
-        return;
-    }
-    AppendFormatted(regional.longTimePattern, TimeTm(time), out);
-}
-
 }  // namespace varnex

@@ -13,9 +13,6 @@
 
 namespace varnex {
 
-void AppendDate(const RegionalSettings &regional, const Date &date, std::string &out);
-void AppendTime(const RegionalSettings &regional, const Time &time, std::string &out);
-
 // A date or time pattern of the regional settings, looked at once. Patterns
 // made only of conversions that read the same in every locale (day, month,
 // year, hour, minute, second, %D %T %F %R, %% %n %t) are formatted here, with

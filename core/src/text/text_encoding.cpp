@@ -88,6 +88,65 @@ std::size_t CopyAsUtf8(const std::uint8_t *text, std::size_t length, std::uint8_
 
 namespace varnex {
 
+namespace {
+
+bool IsContinuation(std::uint8_t byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// The length of the valid UTF-8 sequence at position, or 0 when the bytes
+// there are not one (overlong forms, surrogates and values past U+10FFFF are
+// not valid).
+std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t position) {
+    const auto lead = static_cast<std::uint8_t>(bytes[position]);
+    std::size_t length = 0;
+    char32_t codePoint = 0, minimum = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        codePoint = lead & 0x1F;
+        minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        codePoint = lead & 0x0F;
+        minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        codePoint = lead & 0x07;
+        minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (bytes.size() - position < length) return 0;
+    for (std::size_t index = 1; index < length; ++index) {
+        const auto byte = static_cast<std::uint8_t>(bytes[position + index]);
+        if (!IsContinuation(byte)) return 0;
+        codePoint = (codePoint << 6) | (byte & 0x3F);
+    }
+    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+    if (codePoint < minimum || codePoint > 0x10FFFF || surrogate) return 0;
+    return length;
+}
+
+}  // namespace
+
+std::string Utf8ForDisplay(std::string_view message) {
+    std::string text;
+    text.reserve(message.size());
+    std::size_t position = 0;
+    while (position < message.size()) {
+        const auto byte = static_cast<std::uint8_t>(message[position]);
+        const std::size_t length = byte < 0x80 ? 1 : Utf8SequenceAt(message, position);
+        if (length == 0) {
+            text.append(Utf8Of(byte));
+            ++position;
+            continue;
+        }
+        text.append(message.substr(position, length));
+        position += length;
+    }
+    return text;
+}
+
 std::string Utf8FromWindows1252(std::string_view text) {
     std::string utf8;
     utf8.reserve(text.size());

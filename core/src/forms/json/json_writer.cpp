@@ -157,7 +157,6 @@ File JsonWriter::CreateFile(int &error) const {
 
 RecordVerdict JsonWriter::Prepare(const Record &record) {
     line_.clear();
-    if (RecordIsEmpty(record)) return {false, true};
     AppendJsonLine(record, line_);
     return {};
 }

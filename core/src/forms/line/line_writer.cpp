@@ -72,7 +72,7 @@ RecordVerdict LineWriter::Prepare(const Record &record) {
             break;
     }
     while (lineLength_ > 0 && LineStart()[lineLength_ - 1u] == kFieldSeparator) --lineLength_;
-    return {lineCut_, lineLength_ == 0};
+    return {lineCut_};
 }
 
 void LineWriter::Write() {

@@ -65,7 +65,7 @@ std::pair<Mode, int> TextColumnKey(const Record &record) {
 RecordVerdict TextColumnCounter::Prepare(const Record &record) {
     key_ = TextColumnKey(record);
     texts_ = record.texts.size();
-    return {false, RecordIsEmpty(record)};
+    return {};
 }
 
 void TextColumnCounter::Write() {
@@ -169,7 +169,6 @@ RecordVerdict CsvWriter::Prepare(const Record &record) {
         pictureName_ = SketchPictureName(record.sketchNumber);
         outputs_.WritePicture(record.sketchNumber, record.picture);
     }
-    if (RecordIsEmpty(record)) return {false, true};
     pendingRegister_ = record.registerNumber;
     pendingMemoFile_ = record.mode == Mode::Memo && memos_.single;
     if (pendingMemoFile_) {

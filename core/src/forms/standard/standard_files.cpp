@@ -62,7 +62,6 @@ RecordVerdict StandardFilesWriter::Prepare(const Record &record) {
     const Kind kind = KindOf(record.mode);
     if (kind == Kind::Spreadsheet) return spreadsheet_.Prepare(record);
     pending_.clear();
-    if (RecordIsEmpty(record)) return {false, true};
     switch (kind) {
         case Kind::Calendar:
             PrepareEntry(record, kCalendarExtension);

@@ -30,11 +30,11 @@ RegionalSettings RegionalSettings::FromProcessLocale() {
 
 // The process locale's patterns are what the user's settings are here.
 void AppendUserLocaleDate(const Date &date, std::string &out) {
-    AppendDate(RegionalSettings::FromProcessLocale(), date, out);
+    RegionalPattern(RegionalSettings::FromProcessLocale().shortDatePattern).AppendDate(date, out);
 }
 
 void AppendUserLocaleTime(const Time &time, std::string &out) {
-    AppendTime(RegionalSettings::FromProcessLocale(), time, out);
+    RegionalPattern(RegionalSettings::FromProcessLocale().longTimePattern).AppendTime(time, out);
 }
 
 }  // namespace varnex
