@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "backup_builder.h"
-#include "calendar_writer.h"
 #include "exit_codes.h"
 #include "file_size_limit.h"
 #include "line_encoding_reference.h"
@@ -513,7 +512,6 @@ TEST_F(OutputFilesJobTest, AFileMadeOnARetryBeginsWithItsHead) {
                    {fixture::ScheduleRecord(first), fixture::ScheduleRecord(second)})
               .Add(fixture::Mode::Business, Language::English,
                    {ContactRecord({"A"}), ContactRecord({"B"})}));
-    const std::string calendar = CalendarFilesAvailable() ? "Schedule.ics" : "Schedule.csv";
     struct Case {
         std::uint32_t mask;
         std::uint32_t options;
@@ -528,11 +526,8 @@ TEST_F(OutputFilesJobTest, AFileMadeOnARetryBeginsWithItsHead) {
          "\xEF\xBB\xBF"
          "Date,End date,Start time,End time,Alarm time,Text\r\n2024-03-05,",
          ",Barber\r\n"},
-        {VARNEX_MODE_SCHEDULE, VARNEX_OPTION_STANDARD_FILES, calendar,
-         CalendarFilesAvailable() ? "BEGIN:VCALENDAR\r\n"
-                                  : "\xEF\xBB\xBF"
-                                    "Date,",
-         CalendarFilesAvailable() ? "END:VCALENDAR\r\n" : ",Barber\r\n"},
+        {VARNEX_MODE_SCHEDULE, VARNEX_OPTION_STANDARD_FILES, "Schedule.ics",
+         "BEGIN:VCALENDAR\r\n", "END:VCALENDAR\r\n"},
     };
     for (const Case &c : cases) {
         // Something stands at the file's name until its first failure is told.

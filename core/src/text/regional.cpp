@@ -21,10 +21,7 @@ void CompleteCalendarFields(std::tm &tm) {
     int dayOfYear = tm.tm_mday - 1;
     for (int month = 1; month <= tm.tm_mon; ++month) dayOfYear += DaysInMonth(year, month);
     tm.tm_yday = dayOfYear;
-    // Sakamoto's method.
-    static constexpr int kOffsets[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-    const int y = tm.tm_mon < 2 ? year - 1 : year;
-    tm.tm_wday = (y + y / 4 - y / 100 + y / 400 + kOffsets[tm.tm_mon] + tm.tm_mday) % 7;
+    tm.tm_wday = DayOfWeek(year, tm.tm_mon + 1, tm.tm_mday);
 }
 
 // Longer results than this never reach a line: the line buffer is smaller.

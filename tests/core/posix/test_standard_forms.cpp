@@ -252,26 +252,48 @@ TEST_F(StandardFiles, TodosHoldDatesPriorityCategoryAndStatus) {
     for (std::size_t i = 0; i < todos.size(); ++i) {
         const Record &record = records[i];
         icalcomponent *todo = todos[i];
-        ExpectDate(icalcomponent_get_dtstart(todo), *record.date);
+        // DTSTART and DUE are of one value type, and DTSTART never lies
+        // after DUE: it is left out where the to-do date would.
+        icalproperty *start = icalcomponent_get_first_property(todo, ICAL_DTSTART_PROPERTY);
         icalproperty *due = icalcomponent_get_first_property(todo, ICAL_DUE_PROPERTY);
         EXPECT_EQ(due != nullptr, record.dueDate.has_value());
+        if (start != nullptr) {
+            const icaltimetype value = icalproperty_get_dtstart(start);
+            ExpectDate(value, *record.date);
+            EXPECT_EQ(value.is_date != 0, due == nullptr);
+        }
         if (due != nullptr) {
             const icaltimetype value = icalproperty_get_due(due);
             ExpectDate(value, *record.dueDate);
             EXPECT_EQ(value.hour, record.dueTime->hour);
+            EXPECT_FALSE(value.is_date);
+            if (start != nullptr)
+                EXPECT_LE(icaltime_compare(icalproperty_get_dtstart(start), value), 0);
+        } else {
+            EXPECT_NE(start, nullptr);
         }
         icalproperty *priority = icalcomponent_get_first_property(todo, ICAL_PRIORITY_PROPERTY);
         if (record.priority)
             EXPECT_EQ(icalproperty_get_priority(priority), priorities.at(*record.priority));
         else
             EXPECT_EQ(priority, nullptr);
-        icalproperty *category = icalcomponent_get_first_property(todo, ICAL_CATEGORIES_PROPERTY);
-        if (record.category)
-            EXPECT_EQ(icalproperty_get_categories(category), CategoryName(*record.category));
-        else
-            EXPECT_EQ(category, nullptr);
+        // libical reads each value of the list as a property of its own.
+        std::string categories;
+        for (icalproperty *category =
+                 icalcomponent_get_first_property(todo, ICAL_CATEGORIES_PROPERTY);
+             category != nullptr;
+             category = icalcomponent_get_next_property(todo, ICAL_CATEGORIES_PROPERTY))
+            categories +=
+                std::string(categories.empty() ? "" : ",") + icalproperty_get_categories(category);
+        const std::map<std::uint8_t, std::string> expected = {
+            {0, "To-do,Business"}, {1, "To-do,Personal"}, {2, "To-do,Free"}};
+        EXPECT_EQ(categories, record.category ? expected.at(*record.category) : "To-do");
         EXPECT_EQ(icalcomponent_get_status(todo),
                   *record.done ? ICAL_STATUS_COMPLETED : ICAL_STATUS_NEEDSACTION);
+        icalproperty *percent =
+            icalcomponent_get_first_property(todo, ICAL_PERCENTCOMPLETE_PROPERTY);
+        EXPECT_EQ(percent != nullptr, *record.done);
+        if (percent != nullptr) EXPECT_EQ(icalproperty_get_percentcomplete(percent), 100);
         icalproperty *completed = icalcomponent_get_first_property(todo, ICAL_COMPLETED_PROPERTY);
         EXPECT_EQ(completed != nullptr, *record.done);
         if (completed != nullptr)

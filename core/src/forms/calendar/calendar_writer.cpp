@@ -2,11 +2,12 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "calendar_writer.h"
 
-#include <libical/ical.h>
-
 #include <array>
-#include <memory>
+#include <cstdio>
 
+#include "dates.h"
+#include "ics_lines.h"
+#include "iso_dates.h"
 #include "modes.h"
 #include "portable_text.h"
 
@@ -19,7 +20,6 @@ constexpr std::string_view kHead =
 constexpr std::string_view kTail = "END:VCALENDAR\r\n";
 
 constexpr int kSecondsPerMinute = 60;
-constexpr int kSecondsPerDay = 24 * 60 * kSecondsPerMinute;
 constexpr int kLastYear = 9999;
 
 // The weekday names of BYDAY, Sunday first.
@@ -33,40 +33,52 @@ struct PriorityLevel {
 };
 constexpr std::array<PriorityLevel, 3> kPriorityLevels = {{{16, 1}, {32, 5}, {48, 9}}};
 
-struct ComponentDeleter {
-    void operator()(icalcomponent *component) const { icalcomponent_free(component); }
+// A date, or a floating local date and time (the organizer knew no time
+// zones), of any year the organizer's dates may hold (1 to 9999).
+struct Moment {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    bool hasTime = false;
+
+    static Moment Of(const Date &date) { return {date.year, date.month, date.day, 0, 0, false}; }
+    static Moment Of(const Date &date, const Time &time) {
+        return {date.year, date.month, date.day, time.hour, time.minute, true};
+    }
+    int Compare(const Moment &other) const {
+        const std::array<int, 5> mine = {year, month, day, hour, minute};
+        const std::array<int, 5> theirs = {other.year, other.month, other.day, other.hour,
+                                           other.minute};
+        return mine < theirs ? -1 : (mine == theirs ? 0 : 1);
+    }
+    // The same time a day later (a stored day past its month's end counts on
+    // from that month's last day).
+    Moment DayAfter() const {
+        Moment next = *this;
+        if (next.day < DaysInMonth(year, month)) {
+            ++next.day;
+        } else {
+            next.day = 1;
+            if (++next.month > 12) {
+                next.month = 1;
+                ++next.year;
+            }
+        }
+        return next;
+    }
+    // 20240305 or 20240305T093000.
+    std::string Text() const {
+        char text[24];
+        if (hasTime)
+            std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d00", year, month, day, hour,
+                          minute);
+        else
+            std::snprintf(text, sizeof text, "%04d%02d%02d", year, month, day);
+        return text;
+    }
 };
-using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
 
-struct BufferDeleter {
-    void operator()(char *buffer) const { icalmemory_free_buffer(buffer); }
-};
-using Buffer = std::unique_ptr<char, BufferDeleter>;
-
-icaltimetype DateValue(const Date &date) {
-    icaltimetype value = icaltime_null_date();
-    value.year = date.year;
-    value.month = date.month;
-    value.day = date.day;
-    return value;
-}
-
-// A floating local time: no time zone.
-icaltimetype DateTimeValue(const Date &date, const Time &time) {
-    icaltimetype value = icaltime_null_time();
-    value.year = date.year;
-    value.month = date.month;
-    value.day = date.day;
-    value.hour = time.hour;
-    value.minute = time.minute;
-    return value;
-}
-
-// The day after, or nothing beyond the last year a date may hold.
-std::optional<icaltimetype> DayAfter(icaltimetype value) {
-    icaltime_adjust(&value, 1, 0, 0, 0);
-    if (value.year > kLastYear) return std::nullopt;
-    return value;
+// A date or date-time property: DTSTART;VALUE=DATE:20240305 or DTSTART:20240305T093000.
+void AddMoment(IcsLines &lines, std::string_view name, const Moment &moment) {
+    lines.Add(std::string(name) + (moment.hasTime ? ":" : ";VALUE=DATE:") + moment.Text());
 }
 
 int MinutesOf(const Time &time) {
@@ -81,8 +93,8 @@ int WeekOfMonth(int day) {
 }
 
 std::string WeekdayOf(const Date &date) {
-    const int weekday = icaltime_day_of_week(DateValue(date)) - 1;  // libical: 1 is Sunday
-    return std::to_string(WeekOfMonth(date.day)) + std::string(kWeekdays[weekday]);
+    return std::to_string(WeekOfMonth(date.day)) +
+           std::string(kWeekdays[DayOfWeek(date.year, date.month, date.day)]);
 }
 
 std::optional<std::string> RecurrenceRule(std::uint8_t repeatKind, const Date &date) {
@@ -98,134 +110,140 @@ std::optional<std::string> RecurrenceRule(std::uint8_t repeatKind, const Date &d
         case kYearly1:
             return "FREQ=YEARLY";
         case kYearly2:
-            return "FREQ=YEARLY;BYMONTH=" + std::to_string(date.month) +
-                   ";BYDAY=" + WeekdayOf(date);
+            return "FREQ=YEARLY;BYDAY=" + WeekdayOf(date) +
+                   ";BYMONTH=" + std::to_string(date.month);
         default:
             return std::nullopt;
     }
 }
 
-void AddX(icalcomponent *component, const char *name, const std::string &value) {
-    icalproperty *property = icalproperty_new_x(value.c_str());
-    icalproperty_set_x_name(property, name);
-    icalcomponent_add_property(component, property);
+// A duration of whole minutes: PT1H45M, -PT9H30M, PT0S.
+std::string Duration(int seconds) {
+    if (seconds == 0) return "PT0S";
+    std::string text = seconds < 0 ? "-PT" : "PT";
+    const int minutes = (seconds < 0 ? -seconds : seconds) / kSecondsPerMinute;
+    if (minutes / 60 != 0) text += std::to_string(minutes / 60) + "H";
+    if (minutes % 60 != 0) text += std::to_string(minutes % 60) + "M";
+    return text;
 }
 
-// X-VARNEX-INVALID for each value that took its fallback.
-class InvalidValues {
-public:
-    explicit InvalidValues(icalcomponent *component) : component_(component) {}
-    template <typename T>
-    void Check(const char *name, const std::optional<T> &value) {
-        if (value && !value->valid) AddX(component_, "X-VARNEX-INVALID", name);
+// The title of an entry: the first line of its texts that holds more than
+// blanks, empty only when no line does.
+std::string SummaryOf(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t end = text.find(kLineBreak);
+        const std::string_view line = text.substr(0, end);
+        if (line.find_first_not_of(' ') != std::string_view::npos) return std::string(line);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + kLineBreak.size());
     }
+    return {};
+}
 
-private:
-    icalcomponent *component_;
-};
-
-// SUMMARY, DESCRIPTION; returns the summary.
-std::string AddText(icalcomponent *component, const Record &record) {
+// SUMMARY, and DESCRIPTION when the texts hold more; returns the summary.
+std::string AddText(IcsLines &lines, const Record &record) {
     const std::string text = JoinedTexts(record, kLineBreak);
-    const std::string summary(FirstLine(text, kLineBreak));
-    if (!summary.empty())
-        icalcomponent_add_property(component, icalproperty_new_summary(summary.c_str()));
-    if (summary.size() < text.size())
-        icalcomponent_add_property(component, icalproperty_new_description(text.c_str()));
+    const std::string summary = SummaryOf(text);
+    lines.AddText("SUMMARY", summary);
+    if (summary != text) lines.AddText("DESCRIPTION", text);
     return summary;
 }
 
-void AddAlarm(icalcomponent *event, const Record &record, const std::string &summary) {
+// X-VARNEX-INVALID for each value that took its fallback.
+template <typename T>
+void AddIfInvalid(IcsLines &lines, const char *name, const std::optional<T> &value) {
+    if (value && !value->valid) lines.Add(std::string("X-VARNEX-INVALID:") + name);
+}
+
+void AddAlarm(IcsLines &lines, const Record &record, const std::string &summary) {
     const int startMinutes = record.startTime ? MinutesOf(*record.startTime) : 0;
     const int offset = (MinutesOf(*record.alarmTime) - startMinutes) * kSecondsPerMinute;
-    icalcomponent *alarm = icalcomponent_new_valarm();
-    icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
-    icalcomponent_add_property(alarm, icalproperty_new_trigger(icaltriggertype_from_int(offset)));
-    const std::string description =
-        summary.empty() ? std::string(InfoOf(record.mode).name) : summary;
-    icalcomponent_add_property(alarm, icalproperty_new_description(description.c_str()));
-    icalcomponent_add_component(event, alarm);
+    lines.Add("BEGIN:VALARM");
+    lines.Add("ACTION:DISPLAY");
+    lines.Add("TRIGGER:" + Duration(offset));
+    lines.AddText("DESCRIPTION", summary.empty() ? std::string(InfoOf(record.mode).name) : summary);
+    lines.Add("END:VALARM");
 }
 
 // All day, from the date to the last day (DTEND is the day after it).
-void AddAllDayTimes(icalcomponent *event, const Date &date, const Date &lastDay) {
-    const icaltimetype start = DateValue(date);
-    icaltimetype last = DateValue(lastDay);
-    if (icaltime_compare(last, start) < 0) last = start;
-    icalcomponent_add_property(event, icalproperty_new_dtstart(start));
-    if (const auto end = DayAfter(last))
-        icalcomponent_add_property(event, icalproperty_new_dtend(*end));
+void AddAllDayTimes(IcsLines &lines, const Date &date, const Date &lastDay) {
+    const Moment start = Moment::Of(date);
+    Moment last = Moment::Of(lastDay);
+    if (last.Compare(start) < 0) last = start;
+    AddMoment(lines, "DTSTART", start);
+    if (const Moment end = last.DayAfter(); end.year <= kLastYear) AddMoment(lines, "DTEND", end);
 }
 
-void AddEventTimes(icalcomponent *event, const Record &record) {
+void AddEventTimes(IcsLines &lines, const Record &record) {
     const Date &date = *record.date;
     if (!record.startTime) {
-        AddAllDayTimes(event, date, record.endDate ? *record.endDate : date);
+        AddAllDayTimes(lines, date, record.endDate ? *record.endDate : date);
         return;
     }
-    const icaltimetype start = DateTimeValue(date, *record.startTime);
-    icalcomponent_add_property(event, icalproperty_new_dtstart(start));
+    const Moment start = Moment::Of(date, *record.startTime);
+    AddMoment(lines, "DTSTART", start);
     if (!record.endTime) return;
-    icaltimetype end = DateTimeValue(record.endDate ? *record.endDate : date, *record.endTime);
+    Moment end = Moment::Of(record.endDate ? *record.endDate : date, *record.endTime);
     // An end before the start on the same date lies on the next day; an end
     // at the start is no end (DTEND must lie after DTSTART).
-    if (!record.endDate && icaltime_compare(end, start) < 0) icaltime_adjust(&end, 1, 0, 0, 0);
-    if (icaltime_compare(end, start) > 0 && end.year <= kLastYear)
-        icalcomponent_add_property(event, icalproperty_new_dtend(end));
+    if (!record.endDate && end.Compare(start) < 0) end = end.DayAfter();
+    if (end.Compare(start) > 0 && end.year <= kLastYear) AddMoment(lines, "DTEND", end);
 }
 
-void FillEvent(icalcomponent *event, const Record &record) {
-    AddEventTimes(event, record);
-    const std::string summary = AddText(event, record);
+void AddEvent(IcsLines &lines, const Record &record) {
+    AddEventTimes(lines, record);
+    const std::string summary = AddText(lines, record);
+    lines.AddText("CATEGORIES", InfoOf(record.mode).name);
     if (record.mode == Mode::Reminder) {
         if (const auto rule = RecurrenceRule(*record.repeatKind, *record.date))
-            icalcomponent_add_property(
-                event, icalproperty_new_rrule(icalrecurrencetype_from_string(rule->c_str())));
-        AddX(event, "X-VARNEX-REPEAT", RepeatText(*record.repeatKind));
+            lines.Add("RRULE:" + *rule);
+        lines.Add("X-VARNEX-REPEAT:" + RepeatText(*record.repeatKind));
     }
-    if (record.alarmTime) AddAlarm(event, record, summary);
-    InvalidValues invalid(event);
-    invalid.Check("date", record.date);
-    invalid.Check("endDate", record.endDate);
-    invalid.Check("startTime", record.startTime);
-    invalid.Check("endTime", record.endTime);
-    invalid.Check("alarmTime", record.alarmTime);
+    AddIfInvalid(lines, "date", record.date);
+    AddIfInvalid(lines, "endDate", record.endDate);
+    AddIfInvalid(lines, "startTime", record.startTime);
+    AddIfInvalid(lines, "endTime", record.endTime);
+    AddIfInvalid(lines, "alarmTime", record.alarmTime);
+    if (record.alarmTime) AddAlarm(lines, record, summary);
 }
 
-void FillTodo(icalcomponent *component, const Record &record) {
-    icalcomponent_add_property(component, icalproperty_new_dtstart(DateValue(*record.date)));
-    if (record.dueDate)
-        icalcomponent_add_property(
-            component, icalproperty_new_due(DateTimeValue(*record.dueDate, *record.dueTime)));
-    AddText(component, record);
+// DTSTART and DUE: of one value type (the due date has a time, so the start
+// is the to-do date at midnight), and no start after the due time.
+void AddTodoTimes(IcsLines &lines, const Record &record) {
+    if (!record.dueDate) {
+        AddMoment(lines, "DTSTART", Moment::Of(*record.date));
+        return;
+    }
+    const Moment start = Moment::Of(*record.date, Time{0, 0, true});
+    const Moment due = Moment::Of(*record.dueDate, *record.dueTime);
+    if (start.Compare(due) <= 0) AddMoment(lines, "DTSTART", start);
+    AddMoment(lines, "DUE", due);
+}
+
+void AddTodo(IcsLines &lines, const Record &record) {
+    AddTodoTimes(lines, record);
+    AddText(lines, record);
     for (const PriorityLevel &priority : kPriorityLevels)
         if (record.priority == priority.code)
-            icalcomponent_add_property(component, icalproperty_new_priority(priority.level));
-    if (record.category) {
-        const std::string category(CategoryName(*record.category));
-        icalcomponent_add_property(component, icalproperty_new_categories(category.c_str()));
-    }
+            lines.Add("PRIORITY:" + std::to_string(priority.level));
+    std::vector<std::string> categories = {std::string(InfoOf(record.mode).name)};
+    if (record.category) categories.emplace_back(CategoryName(*record.category));
+    lines.AddTextList("CATEGORIES", categories);
     if (record.doneDate) {
-        icalcomponent_add_property(component, icalproperty_new_status(ICAL_STATUS_COMPLETED));
+        lines.Add("STATUS:COMPLETED");
+        lines.Add("PERCENT-COMPLETE:100");
         // COMPLETED is a UTC time; noon shows the done date in every time zone.
-        icaltimetype completed = DateTimeValue(*record.doneDate, Time{12, 0});
-        completed.zone = icaltimezone_get_utc_timezone();
-        icalcomponent_add_property(component, icalproperty_new_completed(completed));
+        lines.Add("COMPLETED:" + Moment::Of(*record.doneDate, Time{12, 0, true}).Text() + "Z");
     } else {
-        icalcomponent_add_property(component, icalproperty_new_status(ICAL_STATUS_NEEDSACTION));
+        lines.Add("STATUS:NEEDS-ACTION");
     }
-    InvalidValues invalid(component);
-    invalid.Check("date", record.date);
-    invalid.Check("doneDate", record.doneDate);
-    invalid.Check("dueDate", record.dueDate);
-    invalid.Check("dueTime", record.dueTime);
+    AddIfInvalid(lines, "date", record.date);
+    AddIfInvalid(lines, "doneDate", record.doneDate);
+    AddIfInvalid(lines, "dueDate", record.dueDate);
+    AddIfInvalid(lines, "dueTime", record.dueTime);
 }
 
 }  // namespace
-
-bool CalendarFilesAvailable() {
-    return true;
-}
 
 std::string_view CalendarHead() {
     return kHead;
@@ -237,19 +255,16 @@ std::string_view CalendarTail() {
 
 void AppendCalendarEntry(const Record &record, std::string_view uid, std::int64_t stamp,
                          std::string &out) {
+    IcsLines lines(out);
     const bool todo = record.mode == Mode::Todo;
-    Component entry(todo ? icalcomponent_new_vtodo() : icalcomponent_new_vevent());
-    const std::string uidText(uid);
-    icalcomponent_add_property(entry.get(), icalproperty_new_uid(uidText.c_str()));
-    icalcomponent_add_property(
-        entry.get(), icalproperty_new_dtstamp(icaltime_from_timet_with_zone(
-                         static_cast<time_t>(stamp), 0, icaltimezone_get_utc_timezone())));
+    lines.Add(todo ? "BEGIN:VTODO" : "BEGIN:VEVENT");
+    lines.Add("UID:" + EscapedIcsText(uid));
+    lines.Add("DTSTAMP:" + UtcStamp(stamp));
     if (todo)
-        FillTodo(entry.get(), record);
+        AddTodo(lines, record);
     else
-        FillEvent(entry.get(), record);
-    const Buffer text(icalcomponent_as_ical_string_r(entry.get()));
-    if (text) out.append(text.get());
+        AddEvent(lines, record);
+    lines.Add(todo ? "END:VTODO" : "END:VEVENT");
 }
 
 }  // namespace varnex

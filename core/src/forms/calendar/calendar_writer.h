@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Varnex authors
 // SPDX-License-Identifier: Apache-2.0
-// The iCalendar form (RFC 5545) of Schedule, Reminder and To-do records, built
-// and serialised by libical: one VEVENT or VTODO per record, UTF-8, CR LF,
-// lines folded at 75 octets. Times are floating local times: the organizer
-// knew no time zones.
+// The iCalendar form (RFC 5545) of Schedule, Reminder and To-do records: one
+// VEVENT or VTODO per record, UTF-8, CR LF, lines folded at 75 octets. Dates
+// of every year from 1 to 9999 are written as they are. Times are floating
+// local times: the organizer knew no time zones.
 //
 // The readings of the organizer's values:
 //  - Schedule: start = date + start time; end = end time on the same date (the
@@ -13,9 +13,14 @@
 //    relative to the start.
 //  - Reminder: the same, with an RRULE from the repeat kind, and the repeat
 //    text of the line form in X-VARNEX-REPEAT.
-//  - To-do: VTODO with DTSTART = the to-do date, DUE = the optional date and
-//    time, PRIORITY A 1, B 5, C 9, CATEGORIES, and STATUS with COMPLETED.
-//  - SUMMARY = the text's first line, DESCRIPTION = the text when it has more.
+//  - To-do: VTODO with DTSTART = the to-do date (at midnight when there is a
+//    due time, and left out when the due time lies before it), DUE = the
+//    optional date and time, PRIORITY A 1, B 5, C 9, and STATUS; a done to-do
+//    is COMPLETED, 100 per cent, at noon UTC of its done date.
+//  - SUMMARY = the texts' first line that holds more than blanks (empty only
+//    when none does), DESCRIPTION = the text when it has more.
+//  - CATEGORIES = the mode ("Schedule", "Reminder", "To-do") and a to-do's
+//    category ("Business", "Personal", "Free").
 //  - A value that took its fallback is still written; X-VARNEX-INVALID names it.
 #pragma once
 
@@ -26,11 +31,6 @@
 #include "varnex/records.h"
 
 namespace varnex {
-
-// Whether this build writes calendar files: it needs libical, which the
-// Windows build does not have. Without it, the standard files form writes
-// Schedule, Reminder and To-do as spreadsheet CSV files instead.
-bool CalendarFilesAvailable();
 
 // What stands in front of the entries of a calendar file, and behind them.
 std::string_view CalendarHead();

@@ -21,7 +21,7 @@ Kind KindOf(Mode mode) {
         case Mode::Schedule:
         case Mode::Reminder:
         case Mode::Todo:
-            return CalendarFilesAvailable() ? Kind::Calendar : Kind::Spreadsheet;
+            return Kind::Calendar;
         case Mode::Business:
         case Mode::Personal:
         case Mode::Contacts:
