@@ -9,6 +9,7 @@ Usage: check_forms.py RECORDS.jsonl STANDARD_DIR CSV_DIR
 Prints one line per fault and exits 1 when there is any.
 """
 import csv
+import re
 import io
 import json
 import os
@@ -25,7 +26,8 @@ def fault(text):
 
 def portable(text, line_break):
     """A text as the new forms write it: one kind of line break, control
-    characters other than TAB as their pictures."""
+    characters other than TAB as their pictures, the five code points of the
+    bytes Windows-1252 leaves undefined as U+FFFD."""
     out = []
     i = 0
     while i < len(text):
@@ -34,6 +36,8 @@ def portable(text, line_break):
             if c == "\r" and text[i + 1:i + 2] == "\n":
                 i += 1
             out.append(line_break)
+        elif c in "\x81\x8d\x8f\x90\x9d":
+            out.append("\ufffd")
         elif c == "\t" or (ord(c) >= 0x20 and c != "\x7f"):
             out.append(c)
         else:
@@ -71,7 +75,9 @@ def is_email(text):
 def is_telephone(text):
     text = text.strip(" ")
     return (all(c in "0123456789 +-()/" for c in text)
-            and sum(c.isdigit() for c in text) >= 6)
+            and sum(c.isdigit() for c in text) >= 6
+            and not re.fullmatch(r"\d{1,2}([/.-])\d{1,2}\1(\d\d|\d{4})|\d{4}([/.-])\d{1,2}\3\d{1,2}",
+                                 text))
 
 
 def check_raw_lines(path, data, limit):
@@ -109,8 +115,8 @@ def check_cards(records, directory):
 
 def check_card(path, card, record):
     texts = [portable(t, "\n") for t in record["texts"]]
-    named = next((t for t in texts if t.strip(" ")), "")
-    name = named.split("\n")[0].strip(" ")
+    lines = [line.strip(" ") for t in texts for line in t.split("\n")]
+    name = next((line for line in lines if line), record["mode"])
     where = "%s record %d" % (path, record["record"])
     if card.version.value != "3.0":
         fault("%s: VERSION %r" % (where, card.version.value))

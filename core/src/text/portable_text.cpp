@@ -26,6 +26,15 @@ bool IsControl(char c) {
     return byte < 0x20 || c == kDelete;
 }
 
+// The five bytes that Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90,
+// 0x9D) stand for the C1 controls of their value, which many readers refuse.
+bool IsUndefined(std::string_view utf8) {
+    return utf8.size() == 2 && utf8[0] == '\xC2' && static_cast<unsigned char>(utf8[1]) < 0xA0;
+}
+
+// U+FFFD, the sign of a character that has no picture of its own.
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+
 }  // namespace
 
 std::string PortableText(std::string_view text, std::string_view lineBreak) {
@@ -37,7 +46,8 @@ std::string PortableText(std::string_view text, std::string_view lineBreak) {
             if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
             out.append(lineBreak);
         } else if (c == kTab || !IsControl(c)) {
-            out.append(Utf8Of(static_cast<std::uint8_t>(c)));
+            const std::string_view utf8 = Utf8Of(static_cast<std::uint8_t>(c));
+            out.append(IsUndefined(utf8) ? kReplacementCharacter : utf8);
         } else {
             AppendThreeByteUtf8(
                 c == kDelete ? kDeletePicture : kControlPictures + static_cast<unsigned char>(c),

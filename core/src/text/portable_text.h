@@ -13,9 +13,10 @@
 namespace varnex {
 
 // The UTF-8 form of a Windows-1252 text with every line break (CR LF, CR or
-// LF) written as lineBreak, and every other control character than TAB as
-// its visible picture (NUL as U+2400 "␀", DEL as U+2421), so that nothing is
-// lost and no reader stumbles over a byte its format forbids.
+// LF) written as lineBreak, every other control character than TAB as its
+// visible picture (NUL as U+2400 "␀", DEL as U+2421), and the five bytes the
+// code page leaves undefined as U+FFFD "�", so that no reader stumbles over a
+// character its format forbids.
 std::string PortableText(std::string_view windows1252, std::string_view lineBreak);
 
 // The part of a text in front of its first line break.

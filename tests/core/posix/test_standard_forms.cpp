@@ -267,8 +267,9 @@ TEST_F(StandardFiles, TodosHoldDatesPriorityCategoryAndStatus) {
             ExpectDate(value, *record.dueDate);
             EXPECT_EQ(value.hour, record.dueTime->hour);
             EXPECT_FALSE(value.is_date);
-            if (start != nullptr)
+            if (start != nullptr) {
                 EXPECT_LE(icaltime_compare(icalproperty_get_dtstart(start), value), 0);
+            }
         } else {
             EXPECT_NE(start, nullptr);
         }
@@ -293,7 +294,9 @@ TEST_F(StandardFiles, TodosHoldDatesPriorityCategoryAndStatus) {
         icalproperty *percent =
             icalcomponent_get_first_property(todo, ICAL_PERCENTCOMPLETE_PROPERTY);
         EXPECT_EQ(percent != nullptr, *record.done);
-        if (percent != nullptr) EXPECT_EQ(icalproperty_get_percentcomplete(percent), 100);
+        if (percent != nullptr) {
+            EXPECT_EQ(icalproperty_get_percentcomplete(percent), 100);
+        }
         icalproperty *completed = icalcomponent_get_first_property(todo, ICAL_COMPLETED_PROPERTY);
         EXPECT_EQ(completed != nullptr, *record.done);
         if (completed != nullptr)
@@ -409,6 +412,11 @@ TEST(CardText, PlainAddressesAndNumbers) {
                                                      {"030/12345", false, true},
                                                      {"12345", false, false},
                                                      {"Tel. 123456", false, false},
+                                                     // Dates are no telephone numbers.
+                                                     {"24/12/1980", false, false},
+                                                     {"1980-12-24", false, false},
+                                                     {"24-12-80", false, false},
+                                                     {"0221-1234-567", false, true},
                                                      {"", false, false}}) {
         EXPECT_EQ(IsPlainEmailAddress(c.text), c.email) << c.text;
         EXPECT_EQ(IsPlainTelephoneNumber(c.text), c.telephone) << c.text;
@@ -427,6 +435,26 @@ TEST(PortableTexts, LineBreaksAreOneKindAndControlBytesVisible) {
     EXPECT_EQ(PortableText("a\rb\nc\r\nd\r\r", "\r\n"), "a\r\nb\r\nc\r\nd\r\n\r\n");
     EXPECT_EQ(PortableText(std::string("\0\x07\t\x7F\x80\xE9", 6), "\n"),
               "\xE2\x90\x80\xE2\x90\x87\t\xE2\x90\xA1\xE2\x82\xAC\xC3\xA9");
+    // The five bytes Windows-1252 leaves undefined: U+FFFD, no C1 control.
+    EXPECT_EQ(PortableText("\x81\x8D\x8F\x90\x9D", "\n"),
+              "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+TEST(SpreadsheetCells, NoTextIsTakenForAFormula) {
+    TempDir dir, out;
+    const std::string backup = dir / "cells.jvb";
+    const std::vector<std::string> texts = {
+        "=1+1", "@SUM(A1)", "+49 221 1234",      "007", "-5", "- item",
+        "+",    "-",        "=HYPERLINK(\"x\")", "a=b"};
+    fixture::BackupBuilder()
+        .Add(fixture::Mode::Business, fixture::Language::English, {fixture::ContactRecord(texts)})
+        .WriteFile(backup);
+    ASSERT_EQ(Export(backup, out.Path().string(), VARNEX_OPTION_SPREADSHEET_CSV).messages.back(),
+              "Done.");
+    EXPECT_EQ(
+        ReadFile(out.Path() / "Business.csv"),
+        "\xEF\xBB\xBFText 1,Text 2,Text 3,Text 4,Text 5,Text 6,Text 7,Text 8,Text 9,Text 10\r\n"
+        "'=1+1,'@SUM(A1),+49 221 1234,007,-5,'- item,+,-,\"'=HYPERLINK(\"\"x\"\")\",a=b\r\n");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "iso_dates.h"
+#include "modes.h"
 #include "portable_text.h"
 
 namespace varnex {
@@ -30,9 +31,47 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// A text with something to show: not empty, not only spaces.
-bool HasContent(std::string_view text) {
-    return !Trimmed(text).empty();
+// The first line of the texts that holds more than blanks, without the
+// blanks around it: the card's name.
+std::string NameOf(const std::vector<std::string> &texts) {
+    for (std::string_view text : texts) {
+        while (true) {
+            const std::size_t end = text.find(kLineBreak);
+            const std::string_view line = Trimmed(text.substr(0, end));
+            if (!line.empty()) return std::string(line);
+            if (end == std::string_view::npos) break;
+            text.remove_prefix(end + kLineBreak.size());
+        }
+    }
+    return {};
+}
+
+// A date written with digits, such as 24/12/1980, 24-12-80 or 1980-12-24:
+// three groups of digits with one separator, not a telephone number.
+bool LooksLikeDate(std::string_view text) {
+    for (const char separator : {'/', '-', '.'}) {
+        std::vector<std::size_t> groups;
+        std::size_t digits = 0;
+        for (const char c : text) {
+            if (IsDigit(c)) {
+                ++digits;
+            } else if (c == separator && digits > 0) {
+                groups.push_back(digits);
+                digits = 0;
+            } else {
+                digits = 0;
+                groups.clear();
+                break;
+            }
+        }
+        if (digits > 0) groups.push_back(digits);
+        if (groups.size() != 3) continue;
+        const bool dayFirst =
+            groups[0] <= 2 && groups[1] <= 2 && (groups[2] == 2 || groups[2] == 4);
+        const bool yearFirst = groups[0] == 4 && groups[1] <= 2 && groups[2] <= 2;
+        if (dayFirst || yearFirst) return true;
+    }
+    return false;
 }
 
 void AppendProperty(std::string_view name, std::string_view value, std::string &out) {
@@ -96,7 +135,8 @@ bool IsPlainTelephoneNumber(std::string_view text) {
     constexpr std::string_view kAllowed = "0123456789 +-()/";
     if (text.find_first_not_of(kAllowed) != std::string_view::npos) return false;
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), IsDigit)) >=
-           kMinimumTelephoneDigits;
+               kMinimumTelephoneDigits &&
+           !LooksLikeDate(text);
 }
 
 void AppendCard(const Record &record, std::string_view uid, std::int64_t revision,
@@ -104,10 +144,9 @@ void AppendCard(const Record &record, std::string_view uid, std::int64_t revisio
     std::vector<std::string> texts;
     texts.reserve(record.texts.size());
     for (const std::string &text : record.texts) texts.push_back(PortableText(text, kLineBreak));
-    const auto named = std::find_if(texts.begin(), texts.end(),
-                                    [](const std::string &text) { return HasContent(text); });
-    const std::string name =
-        named == texts.end() ? std::string() : std::string(Trimmed(FirstLine(*named, kLineBreak)));
+    // A card without a line of text is still named, after its mode.
+    std::string name = NameOf(texts);
+    if (name.empty()) name = InfoOf(record.mode).name;
 
     AppendFoldedLine("BEGIN:VCARD", out);
     AppendFoldedLine("VERSION:3.0", out);
@@ -128,6 +167,7 @@ void AppendCard(const Record &record, std::string_view uid, std::int64_t revisio
         note.append(texts[i]);
     }
     AppendProperty("NOTE", EscapedCardText(note), out);
+    AppendProperty("CATEGORIES", EscapedCardText(InfoOf(record.mode).name), out);
     AppendFoldedLine("END:VCARD", out);
 }
 

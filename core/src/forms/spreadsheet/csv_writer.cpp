@@ -48,12 +48,30 @@ std::string TimeField(const std::optional<Time> &time) {
     return time ? IsoTime(*time) : std::string();
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A text of the organizer's as a cell that no spreadsheet takes for a
+// formula: one that begins with "=" or "@", or with "+" or "-" and then not a
+// number, gets the leading apostrophe that marks a cell as text ("+49 221
+// 1234" and "-5" stay as they are).
+std::string TextCell(std::string text) {
+    if (text.empty()) return text;
+    const char first = text[0];
+    const bool signed_ = first == '+' || first == '-';
+    const bool number = signed_ && text.size() > 1 && (IsDigit(text[1]) || text[1] == '.');
+    if (first == '=' || first == '@' || (signed_ && text.size() > 1 && !number))
+        text.insert(text.begin(), '\'');
+    return text;
+}
+
 // The amount with its decimal point as the regional decimal separator.
 std::string AmountField(const std::string &amount, char decimalSeparator) {
     std::string regional = amount;
     const std::size_t point = regional.find('.');
     if (point != std::string::npos) regional[point] = decimalSeparator;
-    return PortableText(regional, kCrLf);
+    return TextCell(PortableText(regional, kCrLf));
 }
 
 }  // namespace
@@ -127,7 +145,7 @@ std::vector<std::string> CsvWriter::Header(const Record &record) const {
 }
 
 std::vector<std::string> CsvWriter::Fields(const Record &record) const {
-    const std::string text = JoinedTexts(record, kCrLf);
+    const std::string text = TextCell(JoinedTexts(record, kCrLf));
     switch (record.mode) {
         case Mode::Schedule:
             return {DateField(record.date),      DateField(record.endDate),
@@ -148,8 +166,8 @@ std::vector<std::string> CsvWriter::Fields(const Record &record) const {
                     text};
         case Mode::Expense:
             return {DateField(record.date), AmountField(*record.amount, decimalSeparator_),
-                    PortableText(*record.expense1, kCrLf), PortableText(*record.expense2, kCrLf),
-                    text};
+                    TextCell(PortableText(*record.expense1, kCrLf)),
+                    TextCell(PortableText(*record.expense2, kCrLf)), text};
         case Mode::Sketch:
             return {text, pictureName_};
         case Mode::Business:
@@ -159,7 +177,8 @@ std::vector<std::string> CsvWriter::Fields(const Record &record) const {
             break;
     }
     std::vector<std::string> texts;
-    for (const std::string &each : record.texts) texts.push_back(PortableText(each, kCrLf));
+    for (const std::string &each : record.texts)
+        texts.push_back(TextCell(PortableText(each, kCrLf)));
     return texts;
 }
 
