@@ -49,17 +49,18 @@ bool WantsJsonLines(const ExportRequest &request) {
 constexpr std::uint32_t kCountedTextModes =
     VARNEX_MODE_BUSINESS | VARNEX_MODE_PERSONAL | VARNEX_MODE_CONTACTS;
 
-// The text columns of the spreadsheet files: a first walk over the text modes'
-// records that writes and tells nothing, so that every file's header is as
-// wide as its widest record while no more than one record is held.
+// The text columns of the spreadsheet files: a first walk that writes and
+// tells nothing, so that every address file's header is as wide as its widest
+// record while no more than one record is held. It visits the same modes as
+// the job, since where a register is found depends on the modes searched
+// before it.
 TextColumnCounts CountTextColumns(const ExportRequest &request) {
     TextColumnCounter counter;
-    const std::uint32_t modes = request.modeMask & kCountedTextModes;
     File backup = File::OpenForReading(request.backupFilePath);
-    if (modes == 0 || !backup.IsOpen()) return {};
+    if ((request.modeMask & kCountedTextModes) == 0 || !backup.IsOpen()) return {};
     const MessageSink silent = [](std::string_view) {};
     const Messages messages(silent);
-    RunJob({modes, false, request.stopRequested}, messages, std::move(backup), counter);
+    RunJob({request.modeMask, false, request.stopRequested}, messages, std::move(backup), counter);
     return counter.Counts();
 }
 

@@ -83,11 +83,14 @@ std::string_view CategoryName(std::uint8_t code) {
     return NameOfCode(kCategories, code);
 }
 
+bool TextIsEmpty(std::string_view text) {
+    return text.find_first_not_of(static_cast<char>(kFieldSeparator)) == std::string_view::npos;
+}
+
 bool RecordIsEmpty(const Record &record) {
     if (InfoOf(record.mode).kind != RecordKind::TextOnly) return false;
-    return std::all_of(record.texts.begin(), record.texts.end(), [](const std::string &text) {
-        return text.find_first_not_of(static_cast<char>(kFieldSeparator)) == std::string::npos;
-    });
+    return std::all_of(record.texts.begin(), record.texts.end(),
+                       [](const std::string &text) { return TextIsEmpty(text); });
 }
 
 std::string SketchPictureName(int sketchNumber) {

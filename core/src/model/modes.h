@@ -59,8 +59,11 @@ std::string_view RepeatKey(std::uint8_t repeatKind);
 std::string_view PriorityName(std::uint8_t code);
 std::string_view CategoryName(std::uint8_t code);
 
-// A record with nothing to show: a mode of texts alone whose texts hold only
-// field separators.
+// A text with nothing in it but field separators.
+bool TextIsEmpty(std::string_view text);
+
+// A record with nothing to show: a mode of texts alone whose texts are all
+// empty.
 bool RecordIsEmpty(const Record &record);
 
 // The name of a sketch's picture file: Sketch1.bmp, Sketch2.bmp, ...

@@ -76,19 +76,50 @@ std::string AmountField(const std::string &amount, char decimalSeparator) {
 
 }  // namespace
 
-std::pair<Mode, int> TextColumnKey(const Record &record) {
-    return {record.mode, InfoOf(record.mode).filePerRegister ? record.registerNumber : 0};
+std::size_t ShownTexts(const Record &record) {
+    std::size_t shown = record.texts.size();
+    while (shown > 0 && TextIsEmpty(record.texts[shown - 1])) --shown;
+    return std::min(shown, kMostColumns);
+}
+
+std::size_t TextColumnCounts::Of(Mode mode, int registerNumber) const {
+    switch (mode) {
+        case Mode::Business:
+            return business_;
+        case Mode::Personal:
+            return personal_;
+        case Mode::Contacts: {
+            const auto index = static_cast<std::size_t>(registerNumber - 1);
+            return index < contacts_.size() ? contacts_[index] : 0;
+        }
+        default:
+            return 0;
+    }
+}
+
+void TextColumnCounts::Note(Mode mode, int registerNumber, std::size_t texts) {
+    switch (mode) {
+        case Mode::Business:
+            business_ = std::max(business_, texts);
+            return;
+        case Mode::Personal:
+            personal_ = std::max(personal_, texts);
+            return;
+        case Mode::Contacts: {
+            const auto index = static_cast<std::size_t>(registerNumber - 1);
+            if (index >= contacts_.size()) contacts_.resize(index + 1);
+            contacts_[index] =
+                static_cast<std::uint16_t>(std::max<std::size_t>(contacts_[index], texts));
+            return;
+        }
+        default:
+            return;
+    }
 }
 
 RecordVerdict TextColumnCounter::Prepare(const Record &record) {
-    key_ = TextColumnKey(record);
-    texts_ = record.texts.size();
+    counts_.Note(record.mode, record.registerNumber, ShownTexts(record));
     return {};
-}
-
-void TextColumnCounter::Write() {
-    std::size_t &count = counts_[key_];
-    count = std::max(count, texts_);
 }
 
 void AppendCsvRow(const std::vector<std::string> &fields, std::size_t width, std::string &out) {
@@ -135,9 +166,8 @@ std::vector<std::string> CsvWriter::Header(const Record &record) const {
         case Mode::Memo:
             break;
     }
-    const auto counted = textColumns_.find(TextColumnKey(record));
-    std::size_t width = record.texts.size();
-    if (counted != textColumns_.end()) width = std::max(width, counted->second);
+    const std::size_t width =
+        std::max(ShownTexts(record), textColumns_.Of(record.mode, record.registerNumber));
     std::vector<std::string> header;
     for (std::size_t column = 1; column <= width; ++column)
         header.push_back("Text " + std::to_string(column));
@@ -177,8 +207,14 @@ std::vector<std::string> CsvWriter::Fields(const Record &record) const {
             break;
     }
     std::vector<std::string> texts;
-    for (const std::string &each : record.texts)
-        texts.push_back(TextCell(PortableText(each, kCrLf)));
+    // The texts a row shows; those beyond the last column go into it, one
+    // per line, so that nothing is dropped.
+    const std::size_t shown = ShownTexts(record);
+    for (std::size_t i = 0; i < shown; ++i) texts.push_back(PortableText(record.texts[i], kCrLf));
+    for (std::size_t i = shown; i < record.texts.size(); ++i)
+        if (!TextIsEmpty(record.texts[i]))
+            texts.back().append(kCrLf).append(PortableText(record.texts[i], kCrLf));
+    for (std::string &text : texts) text = TextCell(std::move(text));
     return texts;
 }
 

@@ -10,7 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,27 +21,38 @@
 
 namespace varnex {
 
-// How many text columns the file of a text mode (Business, Personal,
-// Contacts) needs: the most texts a record of that file holds. Keyed by
-// mode and register number (0 for the modes that write one file for all
-// their registers).
-using TextColumnCounts = std::map<std::pair<Mode, int>, std::size_t>;
+// The most columns a spreadsheet sheet has (and so a file of this form):
+// texts beyond the last column are joined into it, one per line.
+inline constexpr std::size_t kMostColumns = 16384;
 
-// The key of a record's file in TextColumnCounts.
-std::pair<Mode, int> TextColumnKey(const Record &record);
+// The texts of a record that its row shows: up to its last text that is not
+// empty, at most kMostColumns.
+std::size_t ShownTexts(const Record &record);
 
-// Counts the text columns of every text mode's file, as an output of a job
-// that writes nothing.
+// How many text columns the file of an address mode (Business, Personal,
+// Contacts) needs: the most texts a record of that file shows. Two bytes a
+// Contacts register, however many a backup holds.
+class TextColumnCounts {
+public:
+    std::size_t Of(Mode mode, int registerNumber) const;
+    void Note(Mode mode, int registerNumber, std::size_t texts);
+
+private:
+    std::size_t business_ = 0, personal_ = 0;
+    std::vector<std::uint16_t> contacts_;  // by register number - 1
+};
+
+// Counts the text columns of every address file, as an output of a job that
+// writes nothing. It must walk the same modes as the job that writes the
+// files, so that it finds the same registers.
 class TextColumnCounter final : public RecordOutput {
 public:
     RecordVerdict Prepare(const Record &record) override;
-    void Write() override;
+    void Write() override {}
     const TextColumnCounts &Counts() const { return counts_; }
 
 private:
     TextColumnCounts counts_;
-    std::pair<Mode, int> key_{};
-    std::size_t texts_ = 0;
 };
 
 // Appends one CSV row: the fields, padded with empty fields to width, each
