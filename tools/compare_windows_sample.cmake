@@ -9,9 +9,10 @@
 # characters in file names (a double quote, for one): a memo named with one is
 # not written there but told with a warning, and the job ends with exit code 2;
 # such files, their warnings and that exit code are left out of the comparison.
-# With -t 4, varnexcl.exe writes the calendar modes as CSV; those files must be
-# what the Linux program writes for them with -t 5. Every file that both write
-# is compared, and every difference is told before the script fails.
+# With -t 4 such a memo is written, with "_" for what Windows refuses, and
+# compared with the Linux file of the full name. Every file that both write is
+# compared, the calendar files of -t 4 byte for byte, and every difference is
+# told before the script fails.
 #
 #   cmake -DWINE=... -DWINDOWS_VARNEXCL=... -DLINUX_VARNEXCL=... -DSAMPLE=...
 #         -DSCRATCH=... -P compare_windows_sample.cmake
@@ -28,11 +29,9 @@ endforeach()
 # (options joined by ",").
 set(runs "all" "-s,-b" "-t,2" "-u,-t,3" "-t,4" "-t,5" "-t,5,-s")
 
-# What varnexcl.exe writes differently on purpose: with -t 4 the calendar
-# modes become CSV files with the columns of -t 5 (the iCalendar files need
-# libical, which has no Windows build here; docs/windows.md).
-set(calendar_run "-t,4")
-set(calendar_files Schedule Reminder Todo)
+# The standard files form, which writes every memo, also one whose name
+# Windows refuses (with "_" in place of what it refuses).
+set(standard_run "-t,4")
 
 # Every difference found is told at the end, so that one does not hide the
 # others.
@@ -121,34 +120,10 @@ foreach(run IN LISTS runs)
 Linux (${linux_exit}):\n${linux_output}\nWindows (${windows_exit}):\n${windows_output}")
   endif()
 
-  # The calendar files of -t 4: Linux's .ics, varnexcl.exe's .csv, which must
-  # be the Linux program's CSV of the same modes (-t 5) byte for byte.
-  if(run STREQUAL calendar_run)
-    set(csv_dir ${SCRATCH}/${index}/linux-csv)
-    convert(linux "-t;5" ${csv_dir} ignored_output ignored_exit)
-    set(known "; as CSV, compared with -t 5: ${calendar_files}")
-    foreach(file IN LISTS calendar_files)
-      if(NOT "${file}.ics" IN_LIST linux_files)
-        fail("[${run}] the Linux program wrote no ${file}.ics: ${linux_files}")
-      endif()
-      if("${file}.ics" IN_LIST windows_files)
-        fail("[${run}] varnexcl.exe now writes ${file}.ics: compare its calendar files with \
-Linux's and drop the CSV in their place here and in docs/windows.md")
-      elseif(NOT "${file}.csv" IN_LIST windows_files)
-        fail("[${run}] varnexcl.exe wrote neither ${file}.ics nor ${file}.csv: ${windows_files}")
-      else()
-        compare_file("${run}" "${file}.csv (as -t 5 writes it)" ${csv_dir}/out/${file}.csv
-                     ${windows_dir}/out/${file}.csv)
-      endif()
-      list(REMOVE_ITEM linux_files "${file}.ics")
-      list(REMOVE_ITEM windows_files "${file}.csv")
-    endforeach()
-  endif()
-
   # The standard files form always writes a memo: where Windows refuses a
   # character of its name, the name has "_" in its place.
   set(replaced "")
-  if(run STREQUAL calendar_run)
+  if(run STREQUAL standard_run)
     foreach(name IN LISTS refused)
       string(REGEX REPLACE "[\"*?<>|]" "_" windows_name "${name}")
       if(NOT windows_name IN_LIST windows_files)
