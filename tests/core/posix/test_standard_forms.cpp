@@ -16,18 +16,16 @@
 #include "card_writer.h"
 #include "csv_writer.h"
 #include "forms_fixture.h"
+#include "job_fixture.h"
 #include "portable_text.h"
 #include "record_decoder.h"
-#include "test_support.h"
 #include "varnex/records.h"
 
 namespace varnex {
 namespace {
 
-using testing::ListFiles;
 using testing::ReadFile;
 using testing::RunJob;
-using testing::TempDir;
 
 const std::string kSample = std::string(VARNEX_SOURCE_DIR) + "/examples/sample.jvb";
 
@@ -45,15 +43,6 @@ std::vector<Record> RecordsOf(const std::string &backup, Mode mode) {
         },
         [](std::string_view) {});
     return records;
-}
-
-testing::JobRun Export(const std::string &backup, const std::string &directory,
-                       std::uint32_t flags) {
-    ExportRequest request;
-    request.backupFilePath = backup;
-    request.outputDirectory = directory;
-    request.optionFlags = flags;
-    return RunJob(request);
 }
 
 // The X-LIC-ERROR properties libical adds for what it could not parse or
@@ -207,30 +196,26 @@ std::string RuleOf(icalcomponent *event) {
     return result;
 }
 
-class StandardFiles : public ::testing::Test {
+class StandardFiles : public testing::JobTest {
 protected:
     void SetUp() override {
-        fixture::FormsBackup().WriteFile(backup_);
         const testing::JobRun run =
-            Export(backup_, out_.Path().string(), VARNEX_OPTION_STANDARD_FILES);
+            Export(fixture::FormsBackup(), VARNEX_MODE_ALL, VARNEX_OPTION_STANDARD_FILES);
         ASSERT_EQ(run.messages.back(), "Done.");
     }
-    TempDir dir_;
-    TempDir out_;
-    std::string backup_ = dir_ / "forms.jvb";
 };
 
 TEST_F(StandardFiles, ScheduleEventsHoldTheRecordsValues) {
-    const Component calendar = ParseCalendar(out_ / "Schedule.ics");
-    const std::vector<Record> records = RecordsOf(backup_, Mode::Schedule);
+    const Component calendar = ParseCalendar(Out("Schedule.ics"));
+    const std::vector<Record> records = RecordsOf(BackupPath(), Mode::Schedule);
     const auto events = Entries(calendar.get(), ICAL_VEVENT_COMPONENT);
     ASSERT_EQ(events.size(), records.size());
     for (std::size_t i = 0; i < events.size(); ++i) ExpectEvent(events[i], records[i]);
 }
 
 TEST_F(StandardFiles, RemindersRepeatByTheirKindAndKeepTheRepeatText) {
-    const Component calendar = ParseCalendar(out_ / "Reminder.ics");
-    const std::vector<Record> records = RecordsOf(backup_, Mode::Reminder);
+    const Component calendar = ParseCalendar(Out("Reminder.ics"));
+    const std::vector<Record> records = RecordsOf(BackupPath(), Mode::Reminder);
     const auto events = Entries(calendar.get(), ICAL_VEVENT_COMPONENT);
     ASSERT_EQ(events.size(), records.size());
     const std::vector<std::string> repeatTexts = {
@@ -244,8 +229,8 @@ TEST_F(StandardFiles, RemindersRepeatByTheirKindAndKeepTheRepeatText) {
 }
 
 TEST_F(StandardFiles, TodosHoldDatesPriorityCategoryAndStatus) {
-    const Component calendar = ParseCalendar(out_ / "Todo.ics");
-    const std::vector<Record> records = RecordsOf(backup_, Mode::Todo);
+    const Component calendar = ParseCalendar(Out("Todo.ics"));
+    const std::vector<Record> records = RecordsOf(BackupPath(), Mode::Todo);
     const auto todos = Entries(calendar.get(), ICAL_VTODO_COMPONENT);
     ASSERT_EQ(todos.size(), records.size());
     const std::map<int, int> priorities = {{16, 1}, {32, 5}, {48, 9}};
@@ -285,7 +270,7 @@ TEST_F(StandardFiles, EveryEntryHasItsOwnUidAndTheBackupsTimeAsStamp) {
     std::set<std::string> uids;
     std::size_t entries = 0;
     for (const char *name : {"Schedule.ics", "Reminder.ics", "Todo.ics"}) {
-        const Component calendar = ParseCalendar(out_ / name);
+        const Component calendar = ParseCalendar(Out(name));
         for (icalcomponent_kind kind : {ICAL_VEVENT_COMPONENT, ICAL_VTODO_COMPONENT})
             for (icalcomponent *entry : Entries(calendar.get(), kind)) {
                 ++entries;
@@ -293,7 +278,7 @@ TEST_F(StandardFiles, EveryEntryHasItsOwnUidAndTheBackupsTimeAsStamp) {
                 const icaltimetype stamp = icalcomponent_get_dtstamp(entry);
                 EXPECT_TRUE(icaltime_is_utc(stamp));
                 struct stat info {};
-                ASSERT_EQ(stat(backup_.c_str(), &info), 0);
+                ASSERT_EQ(stat(BackupPath().c_str(), &info), 0);
                 EXPECT_EQ(icaltime_as_timet(stamp), info.st_mtime);
             }
     }
@@ -302,7 +287,7 @@ TEST_F(StandardFiles, EveryEntryHasItsOwnUidAndTheBackupsTimeAsStamp) {
 
 TEST_F(StandardFiles, LongLinesFoldWithinSeventyFiveOctetsAndWholeCharacters) {
     for (const char *name : {"Schedule.ics", "Business.vcf"}) {
-        const std::string text = ReadFile(out_ / name);
+        const std::string text = Read(name);
         std::size_t start = 0, folds = 0;
         for (std::size_t end = text.find("\r\n"); end != std::string::npos;
              start = end + 2, end = text.find("\r\n", start)) {
@@ -320,34 +305,36 @@ TEST_F(StandardFiles, LongLinesFoldWithinSeventyFiveOctetsAndWholeCharacters) {
 }
 
 TEST(StandardFilesForm, TwoRunsWriteTheSameBytes) {
-    TempDir dir, first, second;
-    const std::string backup = dir / "forms.jvb";
-    fixture::FormsBackup().WriteFile(backup);
     for (std::uint32_t flags : {std::uint32_t{VARNEX_OPTION_STANDARD_FILES},
                                 std::uint32_t{VARNEX_OPTION_SPREADSHEET_CSV}}) {
-        Export(backup, first.Path().string(), flags);
-        Export(backup, second.Path().string(), flags);
-        const std::vector<std::string> files = ListFiles(first.Path());
-        ASSERT_EQ(files, ListFiles(second.Path()));
+        const testing::JobFixture first, second;
+        first.Export(fixture::FormsBackup(), VARNEX_MODE_ALL, flags);
+        second.Export(fixture::FormsBackup(), VARNEX_MODE_ALL, flags);
+        const std::vector<std::string> files = first.OutFiles();
+        ASSERT_EQ(files, second.OutFiles());
         for (const std::string &file : files)
-            EXPECT_EQ(ReadFile(first.Path() / file), ReadFile(second.Path() / file)) << file;
+            EXPECT_EQ(first.Read(file), second.Read(file)) << file;
     }
 }
 
 TEST(StandardFilesForm, TheSampleGivesTheFilesOfItsModesAndTheMessagesOfAConversion) {
-    TempDir out, lines;
-    const testing::JobRun standard =
-        Export(kSample, out.Path().string(), VARNEX_OPTION_STANDARD_FILES);
-    const testing::JobRun txt = Export(kSample, lines.Path().string(), 0);
+    const testing::JobFixture standardJob, linesJob;
+    ExportRequest request = standardJob.Request(VARNEX_MODE_ALL, VARNEX_OPTION_STANDARD_FILES);
+    request.backupFilePath = kSample;
+    const testing::JobRun standard = RunJob(request);
+    request = linesJob.Request(VARNEX_MODE_ALL);
+    request.backupFilePath = kSample;
+    const testing::JobRun txt = RunJob(request);
     EXPECT_EQ(standard.messages, txt.messages);
-    EXPECT_EQ(ListFiles(out.Path()),
+    EXPECT_EQ(standardJob.OutFiles(),
               (std::vector<std::string>{
                   "1/! ROBOT.txt", "1/Ideas for the garden_ roses, \"Ruby\" tomatoes.txt",
                   "1/Shopping.txt", "Business.vcf", "Contacts_1.vcf", "Contacts_2.vcf",
                   "Expense.csv", "Personal.vcf", "Reminder.ics", "Schedule.ics", "Sketch.csv",
                   "Sketch1.bmp", "Sketch2.bmp", "Todo.ics"}));
-    for (const char *name : {"Schedule.ics", "Reminder.ics", "Todo.ics"}) ParseCalendar(out / name);
-    EXPECT_EQ(ReadFile(out / "1/Shopping.txt"), "Shopping\r\nMilk\r\nBread\r\nCheese\r\n");
+    for (const char *name : {"Schedule.ics", "Reminder.ics", "Todo.ics"})
+        ParseCalendar(standardJob.Out(name));
+    EXPECT_EQ(standardJob.Read("1/Shopping.txt"), "Shopping\r\nMilk\r\nBread\r\nCheese\r\n");
 }
 
 // --- the pieces ---------------------------------------------------------------
