@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "card_writer.h"
@@ -119,17 +120,34 @@ void ExpectDate(icaltimetype value, const Date &date) {
     EXPECT_EQ(value.day, date.day);
 }
 
-void ExpectSummary(icalcomponent *entry, const Record &record) {
-    const std::string text = JoinedTexts(record, "\n");
-    EXPECT_EQ(icalcomponent_get_summary(entry), FirstLine(text, "\n"));
+// An entry's title and description (none when the text has one line) and its
+// alarm in seconds from the start, as written out by hand from the forms
+// backup (tests/support/forms_fixture.cpp).
+struct Written {
+    std::string summary;
+    std::optional<std::string> description;
+    std::optional<int> alarm;
+};
+
+// The awkward text with one kind of line break (LF, as the parsed values
+// have it), NUL and BEL as their pictures and the high bytes as UTF-8.
+const std::string kAwkwardFirstLine = "Quote \" comma , semicolon ; backslash \\ CR";
+const std::string kAwkwardWhole = kAwkwardFirstLine +
+                                  "\nLF\nCRLF\nNUL\xE2\x90\x80 bell\xE2\x90\x87 tab\t high "
+                                  "\xE2\x82\xAC\xC2\x81\xC5\xB8\xC2\xA0\xC3\xA9\xC3\xBF end";
+const std::string kFoldedFirstLine = std::string(66, 'a') + "\xC3\xA9 and more after the fold";
+constexpr int kAlarmAt1115 = (60 + 45) * 60;  // 09:30 to 11:15
+
+void ExpectWritten(icalcomponent *entry, const Written &written) {
+    EXPECT_EQ(icalcomponent_get_summary(entry), written.summary);
     const char *description = icalcomponent_get_description(entry);
-    if (text.find('\n') != std::string::npos)
-        EXPECT_EQ(std::string(description != nullptr ? description : ""), text);
+    if (written.description)
+        EXPECT_EQ(std::string(description != nullptr ? description : ""), *written.description);
     else
         EXPECT_EQ(description, nullptr);
 }
 
-void ExpectEvent(icalcomponent *event, const Record &record) {
+void ExpectEvent(icalcomponent *event, const Record &record, const Written &written) {
     SCOPED_TRACE(record.texts.empty() ? "" : record.texts[0]);
     const icaltimetype start = icalcomponent_get_dtstart(event);
     ExpectDate(start, *record.date);
@@ -151,16 +169,13 @@ void ExpectEvent(icalcomponent *event, const Record &record) {
         EXPECT_GT(icaltime_compare(end, start), 0);
     }
     icalcomponent *alarm = icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT);
-    EXPECT_EQ(alarm != nullptr, record.alarmTime.has_value());
-    if (alarm != nullptr) {
+    EXPECT_EQ(alarm != nullptr, written.alarm.has_value());
+    if (alarm != nullptr && written.alarm) {
         const icaltriggertype trigger = icalproperty_get_trigger(
             icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY));
-        const int startMinutes =
-            record.startTime ? record.startTime->hour * 60 + record.startTime->minute : 0;
-        EXPECT_EQ(icaldurationtype_as_int(trigger.duration),
-                  (record.alarmTime->hour * 60 + record.alarmTime->minute - startMinutes) * 60);
+        EXPECT_EQ(icaldurationtype_as_int(trigger.duration), *written.alarm);
     }
-    ExpectSummary(event, record);
+    ExpectWritten(event, written);
     EXPECT_EQ(XValue(event, "X-VARNEX-INVALID"), InvalidNames(record));
 }
 
@@ -210,7 +225,22 @@ TEST_F(StandardFiles, ScheduleEventsHoldTheRecordsValues) {
     const std::vector<Record> records = RecordsOf(BackupPath(), Mode::Schedule);
     const auto events = Entries(calendar.get(), ICAL_VEVENT_COMPONENT);
     ASSERT_EQ(events.size(), records.size());
-    for (std::size_t i = 0; i < events.size(); ++i) ExpectEvent(events[i], records[i]);
+    const std::vector<Written> written = {
+        {"Shape 1", {}, {}},
+        {"Shape 5", {}, {}},
+        {"Shape 13", {}, {}},
+        {"Shape 21", {}, kAlarmAt1115},
+        {"Shape 29", {}, kAlarmAt1115},
+        {"Shape 35", {}, {}},
+        {"Shape 99", {}, kAlarmAt1115},
+        // The invalid alarm time reads as midnight, before the start at 09:30.
+        {"Invalid date and alarm", {}, -(9 * 60 + 30) * 60},
+        {kAwkwardFirstLine, kAwkwardWhole, {}},
+        {kFoldedFirstLine, kFoldedFirstLine + "\nSecond line", {}},
+        {"Millennium", {}, {}},
+    };
+    ASSERT_EQ(events.size(), written.size());
+    for (std::size_t i = 0; i < events.size(); ++i) ExpectEvent(events[i], records[i], written[i]);
 }
 
 TEST_F(StandardFiles, RemindersRepeatByTheirKindAndKeepTheRepeatText) {
@@ -221,8 +251,16 @@ TEST_F(StandardFiles, RemindersRepeatByTheirKindAndKeepTheRepeatText) {
     const std::vector<std::string> repeatTexts = {
         "Daily  [D]",     "Weekly  [Wk]",   "Monthly 1 [M1]", "Monthly 2 [M2]",
         "Yearly 1  [Y1]", "Yearly 2  [Y2]", "Unknown [9]",    "Monthly 2 [M2]"};
+    // Kinds 0, 2 and 4 have a start time and an alarm, the others neither.
+    const std::vector<Written> written = {
+        {"Repeat 0", {}, kAlarmAt1115}, {"Repeat 1", {}, {}},
+        {"Repeat 2", {}, kAlarmAt1115}, {"Repeat 3", {}, {}},
+        {"Repeat 4", {}, kAlarmAt1115}, {"Repeat 5", {}, {}},
+        {"Repeat 9", {}, {}},           {"Second Tuesday", {}, {}},
+    };
+    ASSERT_EQ(events.size(), written.size());
     for (std::size_t i = 0; i < events.size(); ++i) {
-        ExpectEvent(events[i], records[i]);
+        ExpectEvent(events[i], records[i], written[i]);
         EXPECT_EQ(RuleOf(events[i]), ExpectedRule(records[i])) << i;
         EXPECT_EQ(XValue(events[i], "X-VARNEX-REPEAT"), repeatTexts[i]);
     }
@@ -234,6 +272,12 @@ TEST_F(StandardFiles, TodosHoldDatesPriorityCategoryAndStatus) {
     const auto todos = Entries(calendar.get(), ICAL_VTODO_COMPONENT);
     ASSERT_EQ(todos.size(), records.size());
     const std::map<int, int> priorities = {{16, 1}, {32, 5}, {48, 9}};
+    const std::vector<Written> written = {{"To-do 0", {}, {}},
+                                          {"To-do 1", {}, {}},
+                                          {"To-do 2", {}, {}},
+                                          {"To-do 3", {}, {}},
+                                          {kAwkwardFirstLine, kAwkwardWhole, {}}};
+    ASSERT_EQ(todos.size(), written.size());
     for (std::size_t i = 0; i < todos.size(); ++i) {
         const Record &record = records[i];
         icalcomponent *todo = todos[i];
@@ -261,7 +305,7 @@ TEST_F(StandardFiles, TodosHoldDatesPriorityCategoryAndStatus) {
         EXPECT_EQ(completed != nullptr, *record.done);
         if (completed != nullptr)
             ExpectDate(icalproperty_get_completed(completed), *record.doneDate);
-        ExpectSummary(todo, record);
+        ExpectWritten(todo, written[i]);
         EXPECT_EQ(XValue(todo, "X-VARNEX-INVALID"), InvalidNames(record));
     }
 }
