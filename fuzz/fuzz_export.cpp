@@ -1,22 +1,26 @@
 // SPDX-FileCopyrightText: 2026 The Varnex authors
 // SPDX-License-Identifier: Apache-2.0
 // Fuzz target for a whole export job: the input is a backup file, run with a
-// mode mask, option flags, regional patterns and an output path taken from its
-// first three bytes.
+// mode mask, option flags, output form, regional patterns and an output path
+// taken from its first three bytes.
 //
 // Input layout:
 //   bytes 0-1  little-endian; bits 0-8 the mode mask, bits 9-13 the option
 //              flags (1, 2, 4, 8 and 16), bit 14 the register listing, bit 15
 //              an output directory about 4000 bytes deep in path length
 //   byte 2     bits 0-1 the regional patterns: C, day.month.year, 12-hour
-//              with designator, or "," as decimal separator
+//              with designator, or "," as decimal separator; bits 2-3 the
+//              output form: the line forms of the option flags, the standard
+//              files (-t 4), the spreadsheet CSV files (-t 5), or JSON Lines
+//              handed to a stream that drops them
 //   then       the backup file's stored bytes
 //
 // Each input gets a fresh temporary directory holding the backup file and the
 // output directory "out". After the job every file and directory below the
 // temporary root must lie inside "out" (the backup file and the directories
-// leading to "out" apart), the backup file must be unchanged, and a listing
-// must have written nothing; anything else aborts.
+// leading to "out" apart), the backup file must be unchanged, a listing or a
+// JSON Lines job must have written nothing, and every JSON Lines record must
+// be one line ending in LF; anything else aborts.
 #include <unistd.h>
 
 #include <cstdint>
@@ -73,6 +77,8 @@ bool LiesInside(const fs::path &path, const fs::path &directory) {
 constexpr unsigned kListingBit = 1u << 14;
 constexpr unsigned kLongPathBit = 1u << 15;
 
+enum class Form { Lines, StandardFiles, SpreadsheetCsv, JsonLines };
+
 varnex::RegionalSettings RegionalSet(unsigned choice) {
     varnex::RegionalSettings regional;
     switch (choice & 3u) {
@@ -127,6 +133,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     request.optionFlags = (choice >> 9) & 0x1Fu;
     request.listOnly = (choice & kListingBit) != 0;
     request.regional = RegionalSet(data[2]);
+    const auto form = static_cast<Form>((data[2] >> 2) & 3u);
+    switch (form) {
+        case Form::StandardFiles:
+            request.optionFlags |= VARNEX_OPTION_STANDARD_FILES;
+            break;
+        case Form::SpreadsheetCsv:
+            request.optionFlags |= VARNEX_OPTION_SPREADSHEET_CSV;
+            break;
+        case Form::JsonLines:
+            request.jsonLinesStream = [](std::string_view bytes) {
+                if (bytes.empty() || bytes.find('\n') != bytes.size() - 1)
+                    Fail("a JSON Lines record that is not one line");
+            };
+            break;
+        case Form::Lines:
+            break;
+    }
     varnex::RunExport(request, [](std::string_view text) {
         if (text.empty()) Fail("empty message");
     });
@@ -143,5 +166,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!fs::is_regular_file(backupPath) || ReadWhole(backupPath) != backup)
         Fail("the backup file was changed");
     if (request.listOnly && !fs::is_empty(outputPath)) Fail("the listing wrote a file");
+    if (form == Form::JsonLines && !fs::is_empty(outputPath)) Fail("a JSON Lines job wrote a file");
     return 0;
 }

@@ -38,6 +38,8 @@ constexpr unsigned kAllModes511 = 0x1FF;
 constexpr unsigned kPeltora = 1, kExcel = 2, kTarvic = 4, kSingleMemos = 8, kUtf8 = 16;
 constexpr unsigned kListing = 1u << 14, kLongPath = 1u << 15;
 constexpr unsigned kRegionalSets = 4;
+// The output form in bits 2-3 of the third byte, beside the regional set.
+constexpr unsigned kStandardFiles = 1u << 2, kSpreadsheetCsv = 2u << 2, kJsonLines = 3u << 2;
 
 class SeedWriter {
 public:
@@ -51,7 +53,7 @@ public:
         if (!out) throw std::runtime_error("cannot write seed " + name);
     }
     // An export seed: the mode mask, option flags, listing, long output path
-    // and regional set, then the stored backup.
+    // and the third byte (regional set and output form), then the stored backup.
     void Export(const std::string &name, unsigned modeMask, unsigned optionFlags,
                 const Bytes &stored, unsigned extras = 0, unsigned regional = 0) {
         const unsigned choice = (modeMask & 0x1FF) | ((optionFlags & 0x1F) << 9) | extras;
@@ -153,6 +155,15 @@ void ExportSeeds(SeedWriter &seeds) {
     }
     const Bytes all = AllModes(Language::English).Stored();
     seeds.Export("all-listing", kAllModes511, 0, all, kListing);
+    seeds.Export("all-standard-files", kAllModes511, 0, all, 0, kStandardFiles);
+    seeds.Export("all-standard-files-memos", kAllModes511, kSingleMemos | kTarvic, all, 0,
+                 kStandardFiles | 1);
+    seeds.Export("all-spreadsheet-csv", kAllModes511, 0, all, 0, kSpreadsheetCsv);
+    seeds.Export("all-spreadsheet-csv-memos", kAllModes511, kSingleMemos, all, 0,
+                 kSpreadsheetCsv | 3);
+    seeds.Export("all-json-lines", kAllModes511, 0, all, 0, kJsonLines);
+    seeds.Export("all-json-lines-listing", kAllModes511, 0, all, kListing, kJsonLines);
+    seeds.Export("all-standard-files-long-path", kAllModes511, 0, all, kLongPath, kStandardFiles);
     seeds.Export("all-long-path", kAllModes511, kSingleMemos | kUtf8, all, kLongPath, 2);
 
     // Truncated backups: every mode's registers cut inside a header, a record

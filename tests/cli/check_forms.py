@@ -24,26 +24,32 @@ def fault(text):
     faults.append(text)
 
 
+# The texts of the forms backup (tests/support/forms_fixture.cpp) that hold
+# line breaks or control characters, as the new forms write them: written out
+# by hand, with LF for every line break.
+AWKWARD = ("Quote \" comma , semicolon ; backslash \\ CR\rLF\nCRLF\r\nNUL\x00 bell\x07 tab\t "
+           "high \u20ac\x81\u0178\xa0\xe9\xff end")
+FOLDED = "a" * 66 + "\xe9 and more after the fold"
+WRITTEN = {
+    AWKWARD: ("Quote \" comma , semicolon ; backslash \\ CR\nLF\nCRLF\nNUL\u2400 bell\u2407 tab\t "
+              "high \u20ac\ufffd\u0178\xa0\xe9\xff end"),
+    FOLDED + "\rSecond line": FOLDED + "\nSecond line",
+    "Second name, first line\rsecond line": "Second name, first line\nsecond line",
+    "Shopping\rMilk\rBread": "Shopping\nMilk\nBread",
+    "Shopping\rAgain": "Shopping\nAgain",
+}
+
+
 def portable(text, line_break):
-    """A text as the new forms write it: one kind of line break, control
-    characters other than TAB as their pictures, the five code points of the
-    bytes Windows-1252 leaves undefined as U+FFFD."""
-    out = []
-    i = 0
-    while i < len(text):
-        c = text[i]
-        if c in "\r\n":
-            if c == "\r" and text[i + 1:i + 2] == "\n":
-                i += 1
-            out.append(line_break)
-        elif c in "\x81\x8d\x8f\x90\x9d":
-            out.append("\ufffd")
-        elif c == "\t" or (ord(c) >= 0x20 and c != "\x7f"):
-            out.append(c)
-        else:
-            out.append("\u2421" if c == "\x7f" else chr(0x2400 + ord(c)))
-        i += 1
-    return "".join(out)
+    """A text as the new forms write it, with line_break for its line breaks:
+    from the table above, or as it is when it holds no line break and no
+    control character."""
+    if text in WRITTEN:
+        return WRITTEN[text].replace("\n", line_break)
+    if any(c in "\r\n\x7f\x81\x8d\x8f\x90\x9d" or (ord(c) < 0x20 and c != "\t")
+           for c in text):
+        fault("no written-out form of the text %r" % text)
+    return text
 
 
 def records_of(records, mode, register=None):
@@ -154,8 +160,10 @@ REPEAT_TEXTS = {"daily": "Daily  [D]", "weekly": "Weekly  [Wk]", "monthly1": "Mo
 
 def expected_row(record, sketch_names):
     r = record.get
-    text = portable("\n".join(record["texts"]), "\r\n")
     mode = record["mode"]
+    if mode in ("Business", "Personal", "Contacts", "Memo"):
+        return [portable(t, "\r\n") for t in record["texts"]]
+    text = portable("\n".join(record["texts"]), "\r\n")
     if mode == "Schedule":
         return [r("date"), r("endDate", ""), r("startTime", ""), r("endTime", ""),
                 r("alarmTime", ""), text]
@@ -171,7 +179,8 @@ def expected_row(record, sketch_names):
                 portable(r("expense2"), "\r\n"), text]
     if mode == "Sketch":
         return [text, sketch_names.pop(0)]
-    return [portable(t, "\r\n") for t in record["texts"]]
+    fault("a record of an unknown mode %r" % mode)
+    return []
 
 
 def check_csv_file(path, records, sketch_names):

@@ -4,10 +4,8 @@
 // absurd lengths ends with a plain message, never with a read past the data.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "backup_builder.h"
-#include "test_support.h"
+#include "job_fixture.h"
 
 namespace varnex {
 namespace {
@@ -21,26 +19,14 @@ using fixture::RegisterSpec;
 using testing::JobRun;
 using testing::ReadFile;
 using testing::RunJob;
-using testing::TempDir;
 using Messages = std::vector<std::string>;
 
-class DamagedBackupTest : public ::testing::Test {
+class DamagedBackupTest : public testing::JobTest {
 protected:
     JobRun ExportPlain(const Bytes &plain, std::uint32_t mask, std::uint32_t options = 0) {
-        fixture::WriteStoredFile(backupPath_, plain);
-        ExportRequest request;
-        request.outputDirectory = dir_.Path().string();
-        request.backupFilePath = backupPath_;
-        request.modeMask = mask;
-        request.optionFlags = options;
-        request.regional = regional_;
-        return RunJob(request);
+        WritePlain(plain);
+        return RunJob(Request(mask, options));
     }
-    std::string Out(const std::string &name) const { return ReadFile(dir_.Path() / name); }
-
-    TempDir dir_;
-    std::string backupPath_ = dir_ / "backup.jvb";
-    RegionalSettings regional_;
 };
 
 RegisterSpec Spec(Mode mode, std::vector<Bytes> records) {
@@ -71,7 +57,7 @@ TEST_F(DamagedBackupTest, ARecordRunningPastTheDataEndsTheRegisterBeforeIt) {
     const auto run = ExportPlain(fixture::RegisterBytes(spec), VARNEX_MODE_MEMO);
     EXPECT_EQ(run.messages, (Messages{"Error: Memo1: Record is incomplete",
                                       "Memo1: 2 record(s) converted.", "Done."}));
-    EXPECT_EQ(Out("Memo_1.txt"), "one\r\n\r\ntwo\r\n\r\n");
+    EXPECT_EQ(Read("Memo_1.txt"), "one\r\n\r\ntwo\r\n\r\n");
 
     // A long entry whose length points far past the end of the file.
     Bytes absurd = fixture::Record({}, {fixture::LongTextEntry("short")}, Bytes(6, 0));
@@ -94,7 +80,7 @@ TEST_F(DamagedBackupTest, AContactRecordWithAbsurdlyManyEntriesIsIncomplete) {
 TEST_F(DamagedBackupTest, ALineLongerThanTheRecordBufferIsCutAndWritten) {
     // A long regional date makes the prefix 255 characters; the second record
     // fills a whole window of its own.
-    regional_.shortDatePattern = std::string(120, 'D');
+    regional.shortDatePattern = std::string(120, 'D');
     fixture::ScheduleFields small;
     small.code = 0;
     small.text = "small";
@@ -105,7 +91,7 @@ TEST_F(DamagedBackupTest, ALineLongerThanTheRecordBufferIsCutAndWritten) {
     const auto run = ExportPlain(plain, VARNEX_MODE_SCHEDULE);
     EXPECT_EQ(run.messages, (Messages{"Error: Schedule1: Record is too long",
                                       "Schedule1: 2 record(s) converted.", "Done."}));
-    const std::string out = Out("Schedule.txt");
+    const std::string out = Read("Schedule.txt");
     const std::size_t secondLine = out.find("\r\n\r\n") + 4;
     EXPECT_EQ(out.size() - secondLine, 65500u + 4);
     EXPECT_EQ(out.substr(secondLine, 120), std::string(120, 'D'));
@@ -151,7 +137,7 @@ TEST_F(DamagedBackupTest, EveryTruncationEndsWithAPlainMessage) {
                 << "cut at " << length << ": " << last;
         }
         const Bytes stored = fixture::Transform(cut);
-        EXPECT_EQ(ReadFile(backupPath_), std::string(stored.begin(), stored.end()));
+        EXPECT_EQ(ReadFile(BackupPath()), std::string(stored.begin(), stored.end()));
     }
 }
 

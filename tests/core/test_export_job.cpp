@@ -4,11 +4,9 @@
 // written, and how the job ends.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "backup_builder.h"
 #include "exit_codes.h"
-#include "test_support.h"
+#include "job_fixture.h"
 
 namespace varnex {
 namespace {
@@ -19,35 +17,14 @@ using fixture::Language;
 using fixture::MemoRecord;
 using fixture::Mode;
 using fixture::RegisterSpec;
-using testing::ReadFile;
 using testing::RunJob;
-using testing::TempDir;
 using Messages = std::vector<std::string>;
 
 const std::string kNotSupported =
     "Error! This software not yet support this JVB file! Please, send this JVB file to "
     "support@varnex.example E-mail address for examination!";
 
-class ExportJobTest : public ::testing::Test {
-protected:
-    ExportRequest Request(std::uint32_t mask, std::uint32_t options = 0) const {
-        ExportRequest request;
-        request.outputDirectory = dir_.Path().string() + "/out";
-        request.backupFilePath = backupPath_;
-        request.modeMask = mask;
-        request.optionFlags = options;
-        std::filesystem::create_directories(request.outputDirectory);
-        return request;
-    }
-    void Write(const BackupBuilder &builder) { builder.WriteFile(backupPath_); }
-    std::string Out(const std::string &name) const { return ReadFile(dir_.Path() / "out" / name); }
-    bool OutExists(const std::string &name) const {
-        return std::filesystem::exists(dir_.Path() / "out" / name);
-    }
-
-    TempDir dir_;
-    std::string backupPath_ = dir_ / "backup.jvb";
-};
+class ExportJobTest : public testing::JobTest {};
 
 TEST_F(ExportJobTest, ConvertsAMemoRegisterToItsNumberedFile) {
     Write(BackupBuilder().Junk(100).Add(Mode::Memo, Language::English,
@@ -55,7 +32,7 @@ TEST_F(ExportJobTest, ConvertsAMemoRegisterToItsNumberedFile) {
     const auto run = RunJob(Request(VARNEX_MODE_MEMO));
     EXPECT_EQ(run.messages, (Messages{"Memo1: 2 record(s) converted.", "Done."}));
     EXPECT_EQ(run.outcome.end, ExportEnd::Done);
-    EXPECT_EQ(Out("Memo_1.txt"), "Shopping\r\nMilk\r\n\r\nCall Bob\r\n\r\n");
+    EXPECT_EQ(Read("Memo_1.txt"), "Shopping\r\nMilk\r\n\r\nCall Bob\r\n\r\n");
 }
 
 TEST_F(ExportJobTest, StopsBetweenRecordsWithItsFileClosedAndNoSummary) {
@@ -70,7 +47,7 @@ TEST_F(ExportJobTest, StopsBetweenRecordsWithItsFileClosedAndNoSummary) {
     EXPECT_EQ(asked, 3);
     EXPECT_TRUE(messages.empty());
     // Complete lines only: the file was closed (and so flushed) on the way out.
-    EXPECT_EQ(Out("Memo_1.txt"), "One\r\n\r\nTwo\r\n\r\n");
+    EXPECT_EQ(Read("Memo_1.txt"), "One\r\n\r\nTwo\r\n\r\n");
 }
 
 TEST_F(ExportJobTest, NoModeSelectedReadsNothingAndReportsTheFileUnsupported) {
@@ -82,7 +59,7 @@ TEST_F(ExportJobTest, NoModeSelectedReadsNothingAndReportsTheFileUnsupported) {
 }
 
 TEST_F(ExportJobTest, ABackupThatCannotBeOpenedIsNamedExactlyAsGiven) {
-    for (const std::string &path : {dir_ / "missing.jvb", std::string(), dir_.Path().string(),
+    for (const std::string &path : {ScratchPath("missing.jvb"), std::string(), Scratch().string(),
                                     std::string("./no such/dir/../x.jvb")}) {
         ExportRequest request = Request(VARNEX_MODE_ALL);
         request.backupFilePath = path;
@@ -127,7 +104,7 @@ TEST_F(ExportJobTest, AMissingModeIsReportedAndTheOthersStillConvert) {
     EXPECT_EQ(run.messages,
               (Messages{"Error: Schedule1: Register not found", "Business1: 1 record(s) converted.",
                         "Error: Expense1: Register not found", "Done."}));
-    EXPECT_EQ(Out("Business.txt"), "Ann\tBee\r\n\r\n");
+    EXPECT_EQ(Read("Business.txt"), "Ann\tBee\r\n\r\n");
 }
 
 TEST_F(ExportJobTest, ContactsGetAFilePerRegisterOtherModesShareOne) {
@@ -143,13 +120,13 @@ TEST_F(ExportJobTest, ContactsGetAFilePerRegisterOtherModesShareOne) {
     EXPECT_EQ(run.messages,
               (Messages{"Personal1: 1 record(s) converted.", "Personal2: 1 record(s) converted.",
                         "Error: Contacts1: Register not found", "Done."}));
-    EXPECT_EQ(Out("Personal.txt"), "P1\r\n\r\nP2\r\n\r\n");
+    EXPECT_EQ(Read("Personal.txt"), "P1\r\n\r\nP2\r\n\r\n");
 
     const auto contactsOnly = RunJob(Request(VARNEX_MODE_CONTACTS));
     EXPECT_EQ(contactsOnly.messages, (Messages{"Contacts1: 1 record(s) converted.",
                                                "Contacts2: 2 record(s) converted.", "Done."}));
-    EXPECT_EQ(Out("Contacts_1.txt"), "Ann\r\n\r\n");
-    EXPECT_EQ(Out("Contacts_2.txt"), "Bob\r\n\r\nCy\r\n\r\n");
+    EXPECT_EQ(Read("Contacts_1.txt"), "Ann\r\n\r\n");
+    EXPECT_EQ(Read("Contacts_2.txt"), "Bob\r\n\r\nCy\r\n\r\n");
 }
 
 // The C entry: the same job, its messages through MessageProc with the
@@ -162,16 +139,16 @@ TEST_F(ExportJobTest, TheCEntryHandsEveryMessageAndTheContextToTheCallback) {
     Write(BackupBuilder().Add(Mode::Memo, Language::English, {MemoRecord("a"), MemoRecord("b")}));
     const ExportRequest request = Request(0);
     Messages messages;
-    ExportBackup(request.outputDirectory.c_str(), backupPath_.c_str(),
+    ExportBackup(request.outputDirectory.c_str(), BackupPath().c_str(),
                  VARNEX_MODE_MEMO | VARNEX_MODE_SKETCH | 0x7FFFFE00, 0, CollectMessage, &messages);
     EXPECT_EQ(messages, (Messages{"Memo1: 2 record(s) converted.",
                                   "Error: Sketch1: Register not found", "Done."}));
-    EXPECT_EQ(Out("Memo_1.txt"), "a\r\n\r\nb\r\n\r\n");
+    EXPECT_EQ(Read("Memo_1.txt"), "a\r\n\r\nb\r\n\r\n");
 
     // An empty backup ends the job early: the call returns all the same.
     Write(BackupBuilder());
     messages.clear();
-    ExportBackup(request.outputDirectory.c_str(), backupPath_.c_str(), VARNEX_MODE_ALL, 0,
+    ExportBackup(request.outputDirectory.c_str(), BackupPath().c_str(), VARNEX_MODE_ALL, 0,
                  CollectMessage, &messages);
     EXPECT_EQ(messages, Messages{"Error: Schedule1: Out of file (1)"});
 }

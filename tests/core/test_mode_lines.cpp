@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "backup_builder.h"
+#include "job_fixture.h"
 #include "test_platform.h"
-#include "test_support.h"
 
 namespace varnex {
 namespace {
@@ -27,10 +27,8 @@ using fixture::Language;
 using fixture::Mode;
 using fixture::Time;
 using testing::JobRun;
-using testing::ListFiles;
 using testing::ReadFile;
 using testing::RunJob;
-using testing::TempDir;
 using Messages = std::vector<std::string>;
 
 // What a job selects, writes and reports for a mode.
@@ -78,22 +76,12 @@ std::string AsText(const Bytes &bytes) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-class ModeLinesTest : public ::testing::Test {
+class ModeLinesTest : public testing::JobTest {
 protected:
-    ExportRequest Request(std::uint32_t mask) const {
-        ExportRequest request;
-        request.outputDirectory = OutDir();
-        request.backupFilePath = backupPath_;
-        request.modeMask = mask;
-        request.optionFlags = options_;
-        request.regional = regional_;
-        std::filesystem::create_directories(request.outputDirectory);
-        return request;
-    }
     // Converts one English register of the mode that holds the records.
     JobRun Convert(Mode mode, std::vector<Bytes> records) {
-        BackupBuilder().Add(mode, Language::English, std::move(records)).WriteFile(backupPath_);
-        return RunJob(Request(FactsOf(mode).mask));
+        return Export(BackupBuilder().Add(mode, Language::English, std::move(records)),
+                      FactsOf(mode).mask, options_);
     }
     // The mode's output file after converting the records; the job must end well.
     std::string Lines(Mode mode, std::vector<Bytes> records) {
@@ -103,18 +91,10 @@ protected:
         EXPECT_EQ(run.messages, (Messages{facts.registerName + ": " + std::to_string(count) +
                                               " record(s) converted.",
                                           "Done."}));
-        return Out(facts.file);
-    }
-    std::string OutDir() const { return dir_.Path().string() + testing::kSeparator + outName_; }
-    std::string Out(const std::string &name) const {
-        return ReadFile(OutDir() + testing::kSeparator + name);
+        return Read(facts.file);
     }
 
-    TempDir dir_;
-    std::string backupPath_ = dir_ / "backup.jvb";
-    RegionalSettings regional_;
     std::uint32_t options_ = 0;
-    std::string outName_ = "out";
 };
 
 // --- dates and times ---------------------------------------------------------
@@ -188,8 +168,8 @@ TEST_F(ModeLinesTest, DatesAndTimesFollowTheRegionalPatterns) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.datePattern + " " + c.timePattern);
-        regional_.shortDatePattern = c.datePattern;
-        regional_.longTimePattern = c.timePattern;
+        regional.shortDatePattern = c.datePattern;
+        regional.longTimePattern = c.timePattern;
         EXPECT_EQ(Lines(Mode::Schedule, {ScheduleRecord(fields)}), Txt(c.fields));
     }
 }
@@ -200,7 +180,7 @@ TEST_F(ModeLinesTest, ALinePrefixKeepsItsFirst255Characters) {
     const std::string text(300, 't');
     {
         SCOPED_TRACE("two dates of 130 characters");
-        regional_.shortDatePattern = "%d.%m.%Y" + std::string(120, '-');
+        regional.shortDatePattern = "%d.%m.%Y" + std::string(120, '-');
         const std::string date1 = "01.05.2024" + std::string(120, '-');
         const std::string date2 = "03.05.2024" + std::string(120, '-');
         fixture::ScheduleFields trip = ScheduleOn({2024, 5, 1});
@@ -213,7 +193,7 @@ TEST_F(ModeLinesTest, ALinePrefixKeepsItsFirst255Characters) {
     }
     {
         SCOPED_TRACE("one date of 310 characters");
-        regional_.shortDatePattern = "%d.%m.%Y" + std::string(300, '=');
+        regional.shortDatePattern = "%d.%m.%Y" + std::string(300, '=');
         fixture::ExpenseFields expense;
         expense.date = {2024, 3, 5};
         expense.text = text;
@@ -222,7 +202,7 @@ TEST_F(ModeLinesTest, ALinePrefixKeepsItsFirst255Characters) {
     }
     {
         SCOPED_TRACE("a prefix of exactly 255 characters keeps its last separator");
-        regional_.shortDatePattern = "%d.%m.%Y" + std::string(244, '~');
+        regional.shortDatePattern = "%d.%m.%Y" + std::string(244, '~');
         fixture::ExpenseFields expense;
         expense.date = {2024, 3, 5};
         expense.amount = "";
@@ -233,9 +213,9 @@ TEST_F(ModeLinesTest, ALinePrefixKeepsItsFirst255Characters) {
     }
     {
         SCOPED_TRACE("a sketch picture path of more than 255 characters");
-        outName_ = std::string(240, 'd');
+        SetOutName(std::string(240, 'd'));
         const Bytes picture = fixture::SmallBmp(8, 8);
-        const std::string path = OutDir() + testing::kSeparator + "Sketch1.bmp";
+        const std::string path = Out("Sketch1.bmp");
         ASSERT_GT(path.size(), 255u);
         EXPECT_EQ(Lines(Mode::Sketch, {fixture::SketchRecord("Long", picture)}),
                   Txt({"Long", path.substr(0, 255)}));
@@ -528,7 +508,7 @@ TEST_F(ModeLinesTest, ExpenseAmountTakesTheRegionalDecimalSeparator) {
         {"1234567.89", "1234567,89", "1234567.89"},
     };
     for (const char separator : {',', '.'}) {
-        regional_.decimalSeparator = separator;
+        regional.decimalSeparator = separator;
         for (const Case &c : cases) {
             SCOPED_TRACE("\"" + c.amount + "\" with \"" + std::string(1, separator) + "\"");
             fixture::ExpenseFields expense;
@@ -564,7 +544,7 @@ TEST_F(ModeLinesTest, ExpenseFieldsAreReversedAndExpenseText2ComesFirst) {
     head[30 + 13] = 0;  // expense text 2: empty
     const Bytes partial = fixture::Record(head, {fixture::TextEntry("Note")}, Bytes(119, 0));
 
-    regional_.decimalSeparator = ',';
+    regional.decimalSeparator = ',';
     EXPECT_EQ(Lines(Mode::Expense, {ExpenseRecord(full), partial}),
               Txt({"02/29/24", "12,50", "Taxi to airpor", "ABCDEFGHIJKLMN", "Trip"}) +
                   Txt({"03/05/24", "7,5", "", "ab", "Note"}));
@@ -582,14 +562,13 @@ TEST_F(ModeLinesTest, SketchPicturesAreWrittenBesideTheLines) {
     tree[lengthField + 3] = 0x7F;
     EXPECT_EQ(Lines(Mode::Sketch, {fixture::SketchRecord("House", picture1),
                                    fixture::SketchRecord("", {}), tree}),
-              Txt({"House", OutDir() + testing::kSeparator + "Sketch1.bmp"}) +
-                  Txt({"", OutDir() + testing::kSeparator + "Sketch2.bmp"}) +
-                  Txt({"Tree", OutDir() + testing::kSeparator + "Sketch3.bmp"}));
-    EXPECT_EQ(ListFiles(OutDir()), (std::vector<std::string>{"Sketch.txt", "Sketch1.bmp",
-                                                             "Sketch2.bmp", "Sketch3.bmp"}));
-    EXPECT_EQ(Out("Sketch1.bmp"), AsText(picture1));
-    EXPECT_EQ(Out("Sketch2.bmp"), "");
-    EXPECT_EQ(Out("Sketch3.bmp"), AsText(picture3));
+              Txt({"House", Out("Sketch1.bmp")}) + Txt({"", Out("Sketch2.bmp")}) +
+                  Txt({"Tree", Out("Sketch3.bmp")}));
+    EXPECT_EQ(OutFiles(), (std::vector<std::string>{"Sketch.txt", "Sketch1.bmp", "Sketch2.bmp",
+                                                    "Sketch3.bmp"}));
+    EXPECT_EQ(Read("Sketch1.bmp"), AsText(picture1));
+    EXPECT_EQ(Read("Sketch2.bmp"), "");
+    EXPECT_EQ(Read("Sketch3.bmp"), AsText(picture3));
 }
 
 TEST_F(ModeLinesTest, SketchesAreNumberedAcrossRegistersAndAgainInEachJob) {
@@ -606,40 +585,39 @@ TEST_F(ModeLinesTest, SketchesAreNumberedAcrossRegistersAndAgainInEachJob) {
         .Add(Mode::Sketch, Language::English, sketches(0, 3))
         .Junk(30)
         .Add(Mode::Sketch, Language::French, sketches(3, 5))
-        .WriteFile(backupPath_);
+        .WriteFile(BackupPath());
     const JobRun run = RunJob(Request(VARNEX_MODE_SKETCH));
     EXPECT_EQ(run.messages, (Messages{"Sketch1: 3 record(s) converted.",
                                       "Sketch2: 2 record(s) converted.", "Done."}));
     std::string expected;
     for (int n = 1; n <= 5; ++n) {
         const std::string name = "Sketch" + std::to_string(n) + ".bmp";
-        EXPECT_EQ(Out(name), AsText(pictures[n - 1])) << name;
-        expected += Txt({"S" + std::to_string(n), OutDir() + testing::kSeparator + name});
+        EXPECT_EQ(Read(name), AsText(pictures[n - 1])) << name;
+        expected += Txt({"S" + std::to_string(n), Out(name)});
     }
-    EXPECT_EQ(Out("Sketch.txt"), expected);
+    EXPECT_EQ(Read("Sketch.txt"), expected);
 
     // A later job starts again at Sketch1.bmp and replaces it.
     const Bytes other = fixture::SmallBmp(24, 2, 77);
     EXPECT_EQ(Lines(Mode::Sketch, {fixture::SketchRecord("New", other)}),
-              Txt({"New", OutDir() + testing::kSeparator + "Sketch1.bmp"}));
-    EXPECT_EQ(Out("Sketch1.bmp"), AsText(other));
+              Txt({"New", Out("Sketch1.bmp")}));
+    EXPECT_EQ(Read("Sketch1.bmp"), AsText(other));
 }
 
 TEST_F(ModeLinesTest, APictureThatCannotBeWrittenIsReportedOnceAndTheJobGoesOn) {
-    std::filesystem::create_directories(OutDir() + testing::kSeparator + "Sketch2.bmp");
+    std::filesystem::create_directories(Out("Sketch2.bmp"));
     const Bytes picture = fixture::SmallBmp(8, 8, 3);
     const JobRun run = Convert(
         Mode::Sketch, {fixture::SketchRecord("A", picture), fixture::SketchRecord("B", picture),
                        fixture::SketchRecord("C", picture)});
-    const std::string blocked = OutDir() + testing::kSeparator + "Sketch2.bmp";
+    const std::string blocked = Out("Sketch2.bmp");
     EXPECT_EQ(run.messages, (Messages{"Warning: Cannot write " + blocked + " (" +
                                           std::string(testing::kReasonIsADirectory) + ")",
                                       "Sketch1: 3 record(s) converted.", "Done."}));
     EXPECT_TRUE(run.outcome.outputFailed);
-    EXPECT_EQ(Out("Sketch.txt"), Txt({"A", OutDir() + testing::kSeparator + "Sketch1.bmp"}) +
-                                     Txt({"B", blocked}) +
-                                     Txt({"C", OutDir() + testing::kSeparator + "Sketch3.bmp"}));
-    EXPECT_EQ(Out("Sketch3.bmp"), AsText(picture));
+    EXPECT_EQ(Read("Sketch.txt"), Txt({"A", Out("Sketch1.bmp")}) + Txt({"B", blocked}) +
+                                      Txt({"C", Out("Sketch3.bmp")}));
+    EXPECT_EQ(Read("Sketch3.bmp"), AsText(picture));
 }
 
 TEST_F(ModeLinesTest, APictureRunningPastTheDataIsAnIncompleteRecord) {
@@ -651,16 +629,15 @@ TEST_F(ModeLinesTest, APictureRunningPastTheDataIsAnIncompleteRecord) {
         const JobRun run = Convert(Mode::Sketch, {cut});
         EXPECT_EQ(run.messages, (Messages{"Error: Sketch1: Record is incomplete",
                                           "Warning: No data item for conversion"}));
-        EXPECT_TRUE(ListFiles(OutDir()).empty());
+        EXPECT_TRUE(OutFiles().empty());
     }
     {
         SCOPED_TRACE("behind a complete sketch");
         const JobRun run = Convert(Mode::Sketch, {fixture::SketchRecord("Whole", picture), cut});
         EXPECT_EQ(run.messages, (Messages{"Error: Sketch1: Record is incomplete",
                                           "Sketch1: 1 record(s) converted.", "Done."}));
-        EXPECT_EQ(ListFiles(OutDir()), (std::vector<std::string>{"Sketch.txt", "Sketch1.bmp"}));
-        EXPECT_EQ(Out("Sketch.txt"),
-                  Txt({"Whole", OutDir() + testing::kSeparator + "Sketch1.bmp"}));
+        EXPECT_EQ(OutFiles(), (std::vector<std::string>{"Sketch.txt", "Sketch1.bmp"}));
+        EXPECT_EQ(Read("Sketch.txt"), Txt({"Whole", Out("Sketch1.bmp")}));
     }
 }
 
@@ -687,7 +664,7 @@ TEST_F(ModeLinesTest, AnEntryCountOfZeroGivesAnEmptyLineAndEndsTheRegister) {
                                  fixture::ContactRecord({"Never"})});
     EXPECT_EQ(run.messages, (Messages{"Error: Business1: Record length is zero",
                                       "Business1: 1 record(s) converted.", "Done."}));
-    EXPECT_EQ(Out("Business.txt"), Txt({"Ann", "Bee"}));
+    EXPECT_EQ(Read("Business.txt"), Txt({"Ann", "Bee"}));
 }
 
 }  // namespace

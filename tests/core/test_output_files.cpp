@@ -14,10 +14,10 @@
 #include "backup_builder.h"
 #include "exit_codes.h"
 #include "file_size_limit.h"
+#include "job_fixture.h"
 #include "line_encoding_reference.h"
 #include "output_files.h"
 #include "test_platform.h"
-#include "test_support.h"
 
 namespace varnex {
 namespace {
@@ -155,28 +155,7 @@ private:
     std::filesystem::path previous_;
 };
 
-class OutputFilesJobTest : public ::testing::Test {
-protected:
-    ExportRequest Request(std::uint32_t mask, std::uint32_t options = 0) const {
-        ExportRequest request;
-        request.outputDirectory = Out();
-        request.backupFilePath = backupPath_;
-        request.modeMask = mask;
-        request.optionFlags = options;
-        return request;
-    }
-    void SetUp() override { std::filesystem::create_directories(Out()); }
-    void Write(const BackupBuilder &builder) { builder.WriteFile(backupPath_); }
-    std::string Out() const { return dir_ / "out"; }
-    std::string Out(const std::string &name) const {
-        return Out() + testing::kSeparator + testing::Native(name);
-    }
-    std::string Read(const std::string &name) const { return ReadFile(Out(name)); }
-    Files OutFiles() const { return ListFiles(Out()); }
-
-    TempDir dir_;
-    std::string backupPath_ = dir_ / "backup.jvb";
-};
+class OutputFilesJobTest : public testing::JobTest {};
 
 TEST_F(OutputFilesJobTest, ModeFilesAreMadeOnlyAtTheirFirstLine) {
     Write(BackupBuilder()
@@ -343,8 +322,8 @@ TEST_F(OutputFilesJobTest, MemoNamesNeverLeaveTheRegisterDirectory) {
                                           " (" + std::string(testing::kReasonNameTooLong) + ")",
                                       "Memo1: 7 record(s) converted.", "Done."}));
     EXPECT_EQ(cli::ExitCodeOf(run.outcome), 2);
-    EXPECT_EQ(ListFiles(dir_.Path()), (Files{"backup.jvb", "out/1/.._escape", "out/1/Last.txt",
-                                             "out/1/_etc_x.txt", "out/1/a_b_c_d.txt"}));
+    EXPECT_EQ(ListFiles(Scratch()), (Files{"backup.jvb", "out/1/.._escape", "out/1/Last.txt",
+                                           "out/1/_etc_x.txt", "out/1/a_b_c_d.txt"}));
 }
 
 TEST_F(OutputFilesJobTest, AMissingOutputDirectoryIsReportedOncePerPath) {
@@ -362,7 +341,7 @@ TEST_F(OutputFilesJobTest, AMissingOutputDirectoryIsReportedOncePerPath) {
     ExportRequest request =
         Request(VARNEX_MODE_BUSINESS | VARNEX_MODE_CONTACTS | VARNEX_MODE_MEMO | VARNEX_MODE_SKETCH,
                 VARNEX_OPTION_SINGLE_MEMOS);
-    const std::string missing = dir_ / "missing";
+    const std::string missing = ScratchPath("missing");
     request.outputDirectory = missing;
     const std::string reason = " (" + std::string(testing::kReasonNoSuchDirectory) + ")";
     const Messages expected = {
@@ -467,8 +446,8 @@ TEST_F(OutputFilesJobTest, AnErrorFromTheMessageSinkFindsTheLinesWritten) {
 
     // Stopped at each message in turn: every line before it is in its file.
     for (std::size_t stop = 0; stop < whole.messages.size(); ++stop) {
-        std::filesystem::remove_all(Out());
-        std::filesystem::create_directories(Out());
+        std::filesystem::remove_all(OutDir());
+        std::filesystem::create_directories(OutDir());
         std::size_t told = 0;
         EXPECT_THROW(RunExport(Request(mask),
                                [&](std::string_view) {
@@ -487,7 +466,7 @@ TEST_F(OutputFilesJobTest, LinesAfterAFailureTryAgain) {
     Write(BackupBuilder().Add(fixture::Mode::Business, Language::English,
                               {ContactRecord({"A"}), ContactRecord({"B"}), ContactRecord({"C"})}));
     ExportRequest request = Request(VARNEX_MODE_BUSINESS);
-    const std::string later = dir_ / "later";
+    const std::string later = ScratchPath("later");
     request.outputDirectory = later;
     // The directory appears while the job runs, right after the first failure.
     Messages messages;
@@ -526,12 +505,12 @@ TEST_F(OutputFilesJobTest, AFileMadeOnARetryBeginsWithItsHead) {
          "\xEF\xBB\xBF"
          "Date,End date,Start time,End time,Alarm time,Text\r\n2024-03-05,",
          ",Barber\r\n"},
-        {VARNEX_MODE_SCHEDULE, VARNEX_OPTION_STANDARD_FILES, "Schedule.ics",
-         "BEGIN:VCALENDAR\r\n", "END:VCALENDAR\r\n"},
+        {VARNEX_MODE_SCHEDULE, VARNEX_OPTION_STANDARD_FILES, "Schedule.ics", "BEGIN:VCALENDAR\r\n",
+         "END:VCALENDAR\r\n"},
     };
     for (const Case &c : cases) {
         // Something stands at the file's name until its first failure is told.
-        std::filesystem::remove_all(Out());
+        std::filesystem::remove_all(OutDir());
         std::filesystem::create_directories(Out(c.file));
         Messages messages;
         const ExportOutcome outcome =

@@ -4,11 +4,9 @@
 // that each search may look at, and the moves between registers and modes.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "backup_builder.h"
 #include "exit_codes.h"
-#include "test_support.h"
+#include "job_fixture.h"
 
 namespace varnex {
 namespace {
@@ -20,29 +18,15 @@ using fixture::MemoRecord;
 using fixture::Mode;
 using fixture::RegisterSpec;
 using testing::JobRun;
-using testing::ReadFile;
 using testing::RunJob;
-using testing::TempDir;
 using Messages = std::vector<std::string>;
 
-class RegisterSearchTest : public ::testing::Test {
+class RegisterSearchTest : public testing::JobTest {
 protected:
-    JobRun Export(const BackupBuilder &builder, std::uint32_t mask, bool listOnly = false) {
-        builder.WriteFile(backupPath_);
-        ExportRequest request;
-        request.outputDirectory = dir_.Path().string();
-        request.backupFilePath = backupPath_;
-        request.modeMask = mask;
-        request.listOnly = listOnly;
-        return RunJob(request);
-    }
     JobRun List(const BackupBuilder &builder, std::uint32_t mask) {
-        return Export(builder, mask, true);
+        Write(builder);
+        return RunJob(ListRequest(mask));
     }
-    std::string Out(const std::string &name) const { return ReadFile(dir_.Path() / name); }
-
-    TempDir dir_;
-    std::string backupPath_ = dir_ / "backup.jvb";
 };
 
 TEST_F(RegisterSearchTest, TheLanguageOrderDecidesNotThePosition) {
@@ -75,7 +59,7 @@ TEST_F(RegisterSearchTest, ARepeatedSignatureMovesTheHeaderBehindTheSecondCopy) 
     repeated.repeatedSignature = true;
     EXPECT_EQ(Export(BackupBuilder().Add(repeated), VARNEX_MODE_MEMO).messages,
               (Messages{"Memo1: 2 record(s) converted.", "Done."}));
-    EXPECT_EQ(Out("Memo_1.txt"), "a\r\n\r\nb\r\n\r\n");
+    EXPECT_EQ(Read("Memo_1.txt"), "a\r\n\r\nb\r\n\r\n");
 
     // A second copy at another distance is only part of the header extension.
     RegisterSpec apart = fixture::MakeRegister(Mode::Memo, Language::Italian, {MemoRecord("c")});
@@ -83,7 +67,7 @@ TEST_F(RegisterSearchTest, ARepeatedSignatureMovesTheHeaderBehindTheSecondCopy) 
         fixture::Concat({Bytes(3, 0), fixture::Signature(Mode::Memo, Language::Italian)});
     EXPECT_EQ(Export(BackupBuilder().Add(apart), VARNEX_MODE_MEMO).messages,
               (Messages{"Memo1: 1 record(s) converted.", "Done."}));
-    EXPECT_EQ(Out("Memo_1.txt"), "c\r\n\r\n");
+    EXPECT_EQ(Read("Memo_1.txt"), "c\r\n\r\n");
 }
 
 TEST_F(RegisterSearchTest, ASignatureCutOffByTheFileEndIsNotFound) {
@@ -102,8 +86,8 @@ TEST_F(RegisterSearchTest, AnEmptyRegisterLetsTheNextSearchStartBehindItsHeader)
         Export(BackupBuilder().Add(empty).Add(Mode::Memo, Language::French, {MemoRecord("second")}),
                VARNEX_MODE_MEMO);
     EXPECT_EQ(run.messages, (Messages{"Memo2: 1 record(s) converted.", "Done."}));
-    EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "Memo_1.txt"));
-    EXPECT_EQ(Out("Memo_2.txt"), "second\r\n\r\n");
+    EXPECT_FALSE(OutExists("Memo_1.txt"));
+    EXPECT_EQ(Read("Memo_2.txt"), "second\r\n\r\n");
 }
 
 TEST_F(RegisterSearchTest, TheNextModeSearchesTheWindowItsPredecessorLeft) {
@@ -193,7 +177,7 @@ TEST_F(RegisterSearchTest, AFileEndingBetweenTwoRecordsStopsTheJob) {
     EXPECT_EQ(run.outcome.end, ExportEnd::TruncatedBackup);
     EXPECT_EQ(cli::ExitCodeOf(run.outcome), 1);
     // The line written before the stop stays.
-    EXPECT_EQ(Out("Memo_1.txt").size(), 65500 - 21 - 26 - 29 + 4u);
+    EXPECT_EQ(Read("Memo_1.txt").size(), 65500 - 21 - 26 - 29 + 4u);
 }
 
 TEST_F(RegisterSearchTest, TheLinesBeforeAFatalStopAreAllWritten) {
@@ -206,12 +190,12 @@ TEST_F(RegisterSearchTest, TheLinesBeforeAFatalStopAreAllWritten) {
     RegisterSpec spec = fixture::MakeRegister(Mode::Memo, Language::English, records);
     const auto whole = Export(BackupBuilder().Add(spec), VARNEX_MODE_MEMO);
     ASSERT_EQ(whole.messages, (Messages{"Memo1: 10 record(s) converted.", "Done."}));
-    const std::string lines = Out("Memo_1.txt");
+    const std::string lines = Read("Memo_1.txt");
 
     spec.recordCount = 11;
     const auto run = Export(BackupBuilder().Add(spec), VARNEX_MODE_MEMO);
     EXPECT_EQ(run.messages, Messages{"Error: Memo1: Out of file (3)"});
-    EXPECT_EQ(Out("Memo_1.txt"), lines);
+    EXPECT_EQ(Read("Memo_1.txt"), lines);
 }
 
 TEST_F(RegisterSearchTest, RecordsAcrossManyWindowsAreAllConverted) {
@@ -228,7 +212,7 @@ TEST_F(RegisterSearchTest, RecordsAcrossManyWindowsAreAllConverted) {
     RegisterSpec spec = fixture::MakeRegister(Mode::Memo, Language::Spanish, records);
     const auto run = Export(BackupBuilder().Junk(1234).Add(spec), VARNEX_MODE_MEMO);
     EXPECT_EQ(run.messages, (Messages{"Memo1: 4000 record(s) converted.", "Done."}));
-    EXPECT_EQ(Out("Memo_1.txt"), expected);
+    EXPECT_EQ(Read("Memo_1.txt"), expected);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "backup_builder.h"
 #include "exit_codes.h"
-#include "test_support.h"
+#include "job_fixture.h"
 #include "text_encoding.h"
 
 namespace varnex {
@@ -19,34 +19,11 @@ using fixture::Language;
 using fixture::MemoRecord;
 using fixture::Mode;
 using testing::JobRun;
-using testing::ListFiles;
 using testing::ReadFile;
 using testing::RunJob;
-using testing::TempDir;
 using Messages = std::vector<std::string>;
 
-class JobOptionsTest : public ::testing::Test {
-protected:
-    JobRun Export(const BackupBuilder &builder, std::uint32_t mask, std::uint32_t options,
-                  bool listOnly = false) {
-        builder.WriteFile(backupPath_);
-        ExportRequest request;
-        request.outputDirectory = out_.string();
-        request.backupFilePath = backupPath_;
-        request.modeMask = mask;
-        request.optionFlags = options;
-        request.listOnly = listOnly;
-        return RunJob(request);
-    }
-    std::string Out(const std::string &name) const { return ReadFile(out_ / name); }
-
-    TempDir dir_;
-    std::string backupPath_ = dir_ / "backup.jvb";
-    std::filesystem::path out_ = [this] {
-        std::filesystem::create_directory(dir_.Path() / "out");
-        return dir_.Path() / "out";
-    }();
-};
+class JobOptionsTest : public testing::JobTest {};
 
 struct Utf8Case {
     std::string windows1252;
@@ -70,15 +47,15 @@ TEST_F(JobOptionsTest, Utf8ConvertsEveryTextByteAndNothingElse) {
         Mode::Contacts, Language::English, {fixture::ContactRecord({all1252, "b;c\rd"})});
 
     Export(builder, VARNEX_MODE_CONTACTS, VARNEX_OPTION_UTF8);
-    EXPECT_EQ(Out("Contacts_1.txt"), allUtf8 + "\tb;c\r\nd\r\n\r\n");
+    EXPECT_EQ(Read("Contacts_1.txt"), allUtf8 + "\tb;c\r\nd\r\n\r\n");
     Export(builder, VARNEX_MODE_CONTACTS, VARNEX_OPTION_UTF8 | VARNEX_OPTION_PELTORA_CSV);
-    EXPECT_EQ(Out("Contacts_1.txt"), ";" + allUtf8 + ";b,c__d\r\n");
+    EXPECT_EQ(Read("Contacts_1.txt"), ";" + allUtf8 + ";b,c__d\r\n");
     // Only Excel CSV files begin with the byte order mark.
     Export(builder, VARNEX_MODE_CONTACTS, VARNEX_OPTION_UTF8 | VARNEX_OPTION_EXCEL_CSV);
-    EXPECT_EQ(Out("Contacts_1.txt"), "\xEF\xBB\xBF\"" + allUtf8 + ";b,c\r\nd\"\r\n");
+    EXPECT_EQ(Read("Contacts_1.txt"), "\xEF\xBB\xBF\"" + allUtf8 + ";b,c\r\nd\"\r\n");
     // Without the option every byte stays as the organizer stored it.
     Export(builder, VARNEX_MODE_CONTACTS, VARNEX_OPTION_EXCEL_CSV);
-    EXPECT_EQ(Out("Contacts_1.txt"), "\"" + all1252 + ";b,c\r\nd\"\r\n");
+    EXPECT_EQ(Read("Contacts_1.txt"), "\"" + all1252 + ";b,c\r\nd\"\r\n");
 }
 
 TEST_F(JobOptionsTest, Utf8CoversTheDoneMarkAndExpenseTexts) {
@@ -96,8 +73,8 @@ TEST_F(JobOptionsTest, Utf8CoversTheDoneMarkAndExpenseTexts) {
                .Add(Mode::Todo, Language::French, {fixture::TodoRecord(todo)})
                .Add(Mode::Expense, Language::French, {fixture::ExpenseRecord(expense)}),
            VARNEX_MODE_TODO | VARNEX_MODE_EXPENSE, VARNEX_OPTION_UTF8);
-    EXPECT_EQ(Out("Todo.txt"), "\xC3\x97\t03/05/24\t03/08/24\t\t\tF\xC3\xAAte\r\n\r\n");
-    EXPECT_EQ(Out("Expense.txt"), "03/05/24\t3.50\t\xE2\x82\xAC\tCaf\xC3\xA9\tx\r\n\r\n");
+    EXPECT_EQ(Read("Todo.txt"), "\xC3\x97\t03/05/24\t03/08/24\t\t\tF\xC3\xAAte\r\n\r\n");
+    EXPECT_EQ(Read("Expense.txt"), "03/05/24\t3.50\t\xE2\x82\xAC\tCaf\xC3\xA9\tx\r\n\r\n");
 }
 
 TEST_F(JobOptionsTest, Utf8NamesSingleMemoFilesInUtf8) {
@@ -105,10 +82,11 @@ TEST_F(JobOptionsTest, Utf8NamesSingleMemoFilesInUtf8) {
                                {MemoRecord("Cr\xE8me\rbr\xFBl\xE9"
                                            "e")}),
            VARNEX_MODE_MEMO, VARNEX_OPTION_UTF8 | VARNEX_OPTION_SINGLE_MEMOS);
-    EXPECT_EQ(ListFiles(out_), std::vector<std::string>{"1/Cr\xC3\xA8me.txt"});
-    EXPECT_EQ(ReadFile(std::filesystem::path(out_) / std::filesystem::path(u8"1/Cr\u00E8me.txt")),
-              "Cr\xC3\xA8me\r\nbr\xC3\xBBl\xC3\xA9"
-              "e\r\n\r\n");
+    EXPECT_EQ(OutFiles(), std::vector<std::string>{"1/Cr\xC3\xA8me.txt"});
+    EXPECT_EQ(
+        ReadFile(std::filesystem::path(OutDir()) / std::filesystem::path(u8"1/Cr\u00E8me.txt")),
+        "Cr\xC3\xA8me\r\nbr\xC3\xBBl\xC3\xA9"
+        "e\r\n\r\n");
 }
 
 TEST_F(JobOptionsTest, Utf8CutsALongLineAtACharacterBoundary) {
@@ -120,7 +98,7 @@ TEST_F(JobOptionsTest, Utf8CutsALongLineAtACharacterBoundary) {
                                       "Memo1: 1 record(s) converted.", "Done."}));
     std::string expected;
     for (int i = 0; i < 32750; ++i) expected += "\xC3\xA9";
-    EXPECT_EQ(Out("Memo_1.txt"), expected + "\r\n\r\n");
+    EXPECT_EQ(Read("Memo_1.txt"), expected + "\r\n\r\n");
 }
 
 TEST(CopyAsUtf8, WritesWholeCharactersAsFarAsRoomAllows) {
@@ -163,7 +141,10 @@ TEST_F(JobOptionsTest, TheListingShowsEveryRegisterAndWritesNothing) {
             .Add(empty)
             .Add(Mode::Sketch, Language::Spanish,
                  {fixture::SketchRecord("s", fixture::SmallBmp(8, 8))});
-    const auto run = Export(builder, VARNEX_MODE_ALL, VARNEX_OPTION_SINGLE_MEMOS, true);
+    Write(builder);
+    ExportRequest request = Request(VARNEX_MODE_ALL, VARNEX_OPTION_SINGLE_MEMOS);
+    request.listOnly = true;
+    const auto run = RunJob(request);
     EXPECT_EQ(run.messages, (Messages{
                                 "Error: Schedule1: Register not found",
                                 "Error: Reminder1: Register not found",
@@ -182,7 +163,7 @@ TEST_F(JobOptionsTest, TheListingShowsEveryRegisterAndWritesNothing) {
     // The listing tells of the lost record as a conversion would.
     EXPECT_TRUE(run.outcome.dataLost);
     EXPECT_EQ(cli::ExitCodeOf(run.outcome), 2);
-    EXPECT_TRUE(std::filesystem::is_empty(out_));
+    EXPECT_TRUE(std::filesystem::is_empty(OutDir()));
 }
 
 }  // namespace

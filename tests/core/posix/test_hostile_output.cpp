@@ -17,7 +17,7 @@
 
 #include "backup_builder.h"
 #include "exit_codes.h"
-#include "test_support.h"
+#include "job_fixture.h"
 
 namespace varnex {
 namespace {
@@ -29,7 +29,6 @@ using fixture::Language;
 using fixture::MemoRecord;
 using testing::ReadFile;
 using testing::RunJob;
-using testing::TempDir;
 using Messages = std::vector<std::string>;
 
 // Every entry below root (links not followed) with its kind and contents.
@@ -74,29 +73,24 @@ struct Places {
     fs::path scratch;
 };
 
-class HostileOutputTest : public ::testing::Test {
+class HostileOutputTest : public testing::JobTest {
 protected:
     void SetUp() override {
-        fs::create_directories(Out());
         fs::create_directories(Outside() / "dir");
         testing::WriteFile(Outside() / "secret", "secret");
     }
-    fs::path Out() const { return dir_.Path() / "out"; }
-    fs::path Outside() const { return dir_.Path() / "outside"; }
+    fs::path OutPath() const { return OutDir(); }
+    fs::path Outside() const { return Scratch() / "outside"; }
     std::string Warning(const std::string &name, const std::string &reason) const {
-        return "Warning: Cannot write " + (Out() / name).string() + " (" + reason + ")";
+        return "Warning: Cannot write " + Out(name) + " (" + reason + ")";
     }
     ExportRequest Request(const fs::path &backup) const {
-        ExportRequest request;
-        request.outputDirectory = Out().string();
+        ExportRequest request = JobFixture::Request(
+            VARNEX_MODE_SCHEDULE | VARNEX_MODE_CONTACTS | VARNEX_MODE_MEMO | VARNEX_MODE_SKETCH,
+            VARNEX_OPTION_SINGLE_MEMOS);
         request.backupFilePath = backup.string();
-        request.modeMask =
-            VARNEX_MODE_SCHEDULE | VARNEX_MODE_CONTACTS | VARNEX_MODE_MEMO | VARNEX_MODE_SKETCH;
-        request.optionFlags = VARNEX_OPTION_SINGLE_MEMOS;
         return request;
     }
-
-    TempDir dir_;
 };
 
 TEST_F(HostileOutputTest, EveryPlantedTrapFailsOnItsOwnAndNothingElseChanges) {
@@ -188,14 +182,14 @@ TEST_F(HostileOutputTest, EveryPlantedTrapFailsOnItsOwnAndNothingElseChanges) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.trap);
-        fs::remove_all(Out());
-        fs::remove(dir_.Path() / "backup.jvb");
-        fs::create_directory(Out());
-        const fs::path backup = dir_.Path() / c.backupName;
+        fs::remove_all(OutPath());
+        fs::remove(fs::path(BackupPath()));
+        fs::create_directory(OutPath());
+        const fs::path backup = Scratch() / c.backupName;
         fs::create_directories(backup.parent_path());
         EveryKindOfOutput().WriteFile(backup);
         const std::string backupBytes = ReadFile(backup);
-        c.plant({Out(), Outside(), dir_.Path()});
+        c.plant({OutPath(), Outside(), Scratch()});
         const auto outsideBefore = Snapshot(Outside());
 
         const auto run = RunJob(Request(backup));
@@ -207,13 +201,13 @@ TEST_F(HostileOutputTest, EveryPlantedTrapFailsOnItsOwnAndNothingElseChanges) {
         EXPECT_EQ(ReadFile(backup), backupBytes);
         EXPECT_EQ(Snapshot(Outside()), outsideBefore);
         // Nothing new beside the output directory, the outside and the backup.
-        for (const fs::directory_entry &entry : fs::directory_iterator(dir_.Path()))
-            EXPECT_TRUE(entry.path() == Out() || entry.path() == Outside() ||
+        for (const fs::directory_entry &entry : fs::directory_iterator(Scratch()))
+            EXPECT_TRUE(entry.path() == OutPath() || entry.path() == Outside() ||
                         entry.path() == backup)
                 << entry.path();
         // The other outputs are written as usual.
         if (c.failed.front() != "1/Shopping.txt" && c.backupName == "backup.jvb") {
-            EXPECT_EQ(ReadFile(Out() / "1/Shopping.txt"), "Shopping\r\nMilk\r\n\r\n");
+            EXPECT_EQ(ReadFile(OutPath() / "1/Shopping.txt"), "Shopping\r\nMilk\r\n\r\n");
         }
     }
 }
@@ -222,17 +216,17 @@ TEST_F(HostileOutputTest, AMemoPathTakenByATrapIsToldOnceAndItsVariantsStillCoun
     BackupBuilder()
         .Add(fixture::Mode::Memo, Language::English,
              {MemoRecord("Note\rone"), MemoRecord("Note\rtwo"), MemoRecord("Note\rthree")})
-        .WriteFile(dir_.Path() / "backup.jvb");
-    fs::create_directory(Out() / "1");
-    fs::create_symlink(Outside() / "secret", Out() / "1/Note (2).txt");
-    ExportRequest request = Request(dir_.Path() / "backup.jvb");
+        .WriteFile(fs::path(BackupPath()));
+    fs::create_directory(OutPath() / "1");
+    fs::create_symlink(Outside() / "secret", OutPath() / "1/Note (2).txt");
+    ExportRequest request = Request(fs::path(BackupPath()));
     request.modeMask = VARNEX_MODE_MEMO;
     const auto run = RunJob(request);
     // The trapped variant is never written, so each later memo tries it again.
     EXPECT_EQ(run.messages,
               (Messages{Warning("1/Note (2).txt", "Too many levels of symbolic links"),
                         "Memo1: 3 record(s) converted.", "Done."}));
-    EXPECT_EQ(ReadFile(Out() / "1/Note.txt"), "Note\r\none\r\n\r\n");
+    EXPECT_EQ(ReadFile(OutPath() / "1/Note.txt"), "Note\r\none\r\n\r\n");
     EXPECT_EQ(ReadFile(Outside() / "secret"), "secret");
 }
 
@@ -271,16 +265,16 @@ Messages MessagesOfUnprivilegedJob(const ExportRequest &request) {
 TEST_F(HostileOutputTest, ARegisterDirectoryThatCannotBeMadeGivesItsOwnReason) {
     BackupBuilder()
         .Add(fixture::Mode::Memo, Language::English, {MemoRecord("Shopping"), MemoRecord("Trip")})
-        .WriteFile(dir_.Path() / "backup.jvb");
+        .WriteFile(fs::path(BackupPath()));
     // Readable for everyone, but the output directory is not writable.
-    fs::permissions(dir_.Path(), fs::perms::owner_all | fs::perms::others_read |
-                                     fs::perms::others_exec | fs::perms::group_read |
-                                     fs::perms::group_exec);
-    fs::permissions(dir_.Path() / "backup.jvb", fs::perms::others_read, fs::perm_options::add);
-    fs::permissions(Out(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                               fs::perms::others_exec | fs::perms::group_read |
-                               fs::perms::group_exec);
-    ExportRequest request = Request(dir_.Path() / "backup.jvb");
+    fs::permissions(Scratch(), fs::perms::owner_all | fs::perms::others_read |
+                                   fs::perms::others_exec | fs::perms::group_read |
+                                   fs::perms::group_exec);
+    fs::permissions(fs::path(BackupPath()), fs::perms::others_read, fs::perm_options::add);
+    fs::permissions(OutPath(), fs::perms::owner_read | fs::perms::owner_exec |
+                                   fs::perms::others_read | fs::perms::others_exec |
+                                   fs::perms::group_read | fs::perms::group_exec);
+    ExportRequest request = Request(fs::path(BackupPath()));
     request.modeMask = VARNEX_MODE_MEMO;
     EXPECT_EQ(MessagesOfUnprivilegedJob(request),
               (Messages{Warning("1/Shopping.txt", "Permission denied"),
@@ -293,7 +287,7 @@ TEST_F(HostileOutputTest, AnotherUsersFileWhereOthersMayWriteIsNotWritten) {
     BackupBuilder()
         .Add(fixture::Mode::Business, Language::English, {ContactRecord({"Ann"})})
         .Add(fixture::Mode::Personal, Language::English, {ContactRecord({"Bob"})})
-        .WriteFile(dir_.Path() / "backup.jvb");
+        .WriteFile(fs::path(BackupPath()));
     struct Case {
         fs::perms directory;
         bool written;
@@ -304,28 +298,28 @@ TEST_F(HostileOutputTest, AnotherUsersFileWhereOthersMayWriteIsNotWritten) {
         {fs::perms::all, false},
         {fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec, true}};
     for (const Case &c : cases) {
-        fs::remove_all(Out());
-        fs::create_directories(Out());
-        testing::WriteFile(Out() / "Business.txt", "planted");
-        fs::permissions(Out() / "Business.txt", fs::perms::all & ~fs::perms::owner_exec &
-                                                    ~fs::perms::group_exec &
-                                                    ~fs::perms::others_exec);
-        ASSERT_EQ(chown((Out() / "Business.txt").c_str(), 65534, 65534), 0);
-        fs::permissions(Out(), c.directory);
-        ExportRequest request = Request(dir_.Path() / "backup.jvb");
+        fs::remove_all(OutPath());
+        fs::create_directories(OutPath());
+        testing::WriteFile(OutPath() / "Business.txt", "planted");
+        fs::permissions(OutPath() / "Business.txt", fs::perms::all & ~fs::perms::owner_exec &
+                                                        ~fs::perms::group_exec &
+                                                        ~fs::perms::others_exec);
+        ASSERT_EQ(chown((OutPath() / "Business.txt").c_str(), 65534, 65534), 0);
+        fs::permissions(OutPath(), c.directory);
+        ExportRequest request = Request(fs::path(BackupPath()));
         request.modeMask = VARNEX_MODE_BUSINESS | VARNEX_MODE_PERSONAL;
         const auto run = RunJob(request);
         if (c.written) {
             EXPECT_EQ(run.messages, (Messages{"Business1: 1 record(s) converted.",
                                               "Personal1: 1 record(s) converted.", "Done."}));
-            EXPECT_EQ(ReadFile(Out() / "Business.txt"), "Ann\r\n\r\n");
+            EXPECT_EQ(ReadFile(OutPath() / "Business.txt"), "Ann\r\n\r\n");
             continue;
         }
         EXPECT_EQ(run.messages, (Messages{Warning("Business.txt", "Permission denied"),
                                           "Business1: 1 record(s) converted.",
                                           "Personal1: 1 record(s) converted.", "Done."}));
-        EXPECT_EQ(ReadFile(Out() / "Business.txt"), "planted");
-        EXPECT_EQ(ReadFile(Out() / "Personal.txt"), "Bob\r\n\r\n");
+        EXPECT_EQ(ReadFile(OutPath() / "Business.txt"), "planted");
+        EXPECT_EQ(ReadFile(OutPath() / "Personal.txt"), "Bob\r\n\r\n");
         EXPECT_EQ(cli::ExitCodeOf(run.outcome), 2);
     }
 }

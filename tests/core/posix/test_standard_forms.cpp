@@ -11,23 +11,22 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "card_writer.h"
 #include "csv_writer.h"
 #include "forms_fixture.h"
+#include "job_fixture.h"
 #include "portable_text.h"
 #include "record_decoder.h"
-#include "test_support.h"
 #include "varnex/records.h"
 
 namespace varnex {
 namespace {
 
-using testing::ListFiles;
 using testing::ReadFile;
 using testing::RunJob;
-using testing::TempDir;
 
 const std::string kSample = std::string(VARNEX_SOURCE_DIR) + "/examples/sample.jvb";
 
@@ -45,15 +44,6 @@ std::vector<Record> RecordsOf(const std::string &backup, Mode mode) {
         },
         [](std::string_view) {});
     return records;
-}
-
-testing::JobRun Export(const std::string &backup, const std::string &directory,
-                       std::uint32_t flags) {
-    ExportRequest request;
-    request.backupFilePath = backup;
-    request.outputDirectory = directory;
-    request.optionFlags = flags;
-    return RunJob(request);
 }
 
 // The X-LIC-ERROR properties libical adds for what it could not parse or
@@ -130,17 +120,34 @@ void ExpectDate(icaltimetype value, const Date &date) {
     EXPECT_EQ(value.day, date.day);
 }
 
-void ExpectSummary(icalcomponent *entry, const Record &record) {
-    const std::string text = JoinedTexts(record, "\n");
-    EXPECT_EQ(icalcomponent_get_summary(entry), FirstLine(text, "\n"));
+// An entry's title and description (none when the text has one line) and its
+// alarm in seconds from the start, as written out by hand from the forms
+// backup (tests/support/forms_fixture.cpp).
+struct Written {
+    std::string summary;
+    std::optional<std::string> description;
+    std::optional<int> alarm;
+};
+
+// The awkward text with one kind of line break (LF, as the parsed values
+// have it), NUL and BEL as their pictures and the high bytes as UTF-8.
+const std::string kAwkwardFirstLine = "Quote \" comma , semicolon ; backslash \\ CR";
+const std::string kAwkwardWhole = kAwkwardFirstLine +
+                                  "\nLF\nCRLF\nNUL\xE2\x90\x80 bell\xE2\x90\x87 tab\t high "
+                                  "\xE2\x82\xAC\xEF\xBF\xBD\xC5\xB8\xC2\xA0\xC3\xA9\xC3\xBF end";
+const std::string kFoldedFirstLine = std::string(66, 'a') + "\xC3\xA9 and more after the fold";
+constexpr int kAlarmAt1115 = (60 + 45) * 60;  // 09:30 to 11:15
+
+void ExpectWritten(icalcomponent *entry, const Written &written) {
+    EXPECT_EQ(icalcomponent_get_summary(entry), written.summary);
     const char *description = icalcomponent_get_description(entry);
-    if (text.find('\n') != std::string::npos)
-        EXPECT_EQ(std::string(description != nullptr ? description : ""), text);
+    if (written.description)
+        EXPECT_EQ(std::string(description != nullptr ? description : ""), *written.description);
     else
         EXPECT_EQ(description, nullptr);
 }
 
-void ExpectEvent(icalcomponent *event, const Record &record) {
+void ExpectEvent(icalcomponent *event, const Record &record, const Written &written) {
     SCOPED_TRACE(record.texts.empty() ? "" : record.texts[0]);
     const icaltimetype start = icalcomponent_get_dtstart(event);
     ExpectDate(start, *record.date);
@@ -162,16 +169,13 @@ void ExpectEvent(icalcomponent *event, const Record &record) {
         EXPECT_GT(icaltime_compare(end, start), 0);
     }
     icalcomponent *alarm = icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT);
-    EXPECT_EQ(alarm != nullptr, record.alarmTime.has_value());
-    if (alarm != nullptr) {
+    EXPECT_EQ(alarm != nullptr, written.alarm.has_value());
+    if (alarm != nullptr && written.alarm) {
         const icaltriggertype trigger = icalproperty_get_trigger(
             icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY));
-        const int startMinutes =
-            record.startTime ? record.startTime->hour * 60 + record.startTime->minute : 0;
-        EXPECT_EQ(icaldurationtype_as_int(trigger.duration),
-                  (record.alarmTime->hour * 60 + record.alarmTime->minute - startMinutes) * 60);
+        EXPECT_EQ(icaldurationtype_as_int(trigger.duration), *written.alarm);
     }
-    ExpectSummary(event, record);
+    ExpectWritten(event, written);
     EXPECT_EQ(XValue(event, "X-VARNEX-INVALID"), InvalidNames(record));
 }
 
@@ -207,48 +211,73 @@ std::string RuleOf(icalcomponent *event) {
     return result;
 }
 
-class StandardFiles : public ::testing::Test {
+class StandardFiles : public testing::JobTest {
 protected:
     void SetUp() override {
-        fixture::FormsBackup().WriteFile(backup_);
         const testing::JobRun run =
-            Export(backup_, out_.Path().string(), VARNEX_OPTION_STANDARD_FILES);
+            Export(fixture::FormsBackup(), VARNEX_MODE_ALL, VARNEX_OPTION_STANDARD_FILES);
         ASSERT_EQ(run.messages.back(), "Done.");
     }
-    TempDir dir_;
-    TempDir out_;
-    std::string backup_ = dir_ / "forms.jvb";
 };
 
 TEST_F(StandardFiles, ScheduleEventsHoldTheRecordsValues) {
-    const Component calendar = ParseCalendar(out_ / "Schedule.ics");
-    const std::vector<Record> records = RecordsOf(backup_, Mode::Schedule);
+    const Component calendar = ParseCalendar(Out("Schedule.ics"));
+    const std::vector<Record> records = RecordsOf(BackupPath(), Mode::Schedule);
     const auto events = Entries(calendar.get(), ICAL_VEVENT_COMPONENT);
     ASSERT_EQ(events.size(), records.size());
-    for (std::size_t i = 0; i < events.size(); ++i) ExpectEvent(events[i], records[i]);
+    const std::vector<Written> written = {
+        {"Shape 1", {}, {}},
+        {"Shape 5", {}, {}},
+        {"Shape 13", {}, {}},
+        {"Shape 21", {}, kAlarmAt1115},
+        {"Shape 29", {}, kAlarmAt1115},
+        {"Shape 35", {}, {}},
+        {"Shape 99", {}, kAlarmAt1115},
+        // The invalid alarm time reads as midnight, before the start at 09:30.
+        {"Invalid date and alarm", {}, -(9 * 60 + 30) * 60},
+        {kAwkwardFirstLine, kAwkwardWhole, {}},
+        {kFoldedFirstLine, kFoldedFirstLine + "\nSecond line", {}},
+        {"Millennium", {}, {}},
+    };
+    ASSERT_EQ(events.size(), written.size());
+    for (std::size_t i = 0; i < events.size(); ++i) ExpectEvent(events[i], records[i], written[i]);
 }
 
 TEST_F(StandardFiles, RemindersRepeatByTheirKindAndKeepTheRepeatText) {
-    const Component calendar = ParseCalendar(out_ / "Reminder.ics");
-    const std::vector<Record> records = RecordsOf(backup_, Mode::Reminder);
+    const Component calendar = ParseCalendar(Out("Reminder.ics"));
+    const std::vector<Record> records = RecordsOf(BackupPath(), Mode::Reminder);
     const auto events = Entries(calendar.get(), ICAL_VEVENT_COMPONENT);
     ASSERT_EQ(events.size(), records.size());
     const std::vector<std::string> repeatTexts = {
         "Daily  [D]",     "Weekly  [Wk]",   "Monthly 1 [M1]", "Monthly 2 [M2]",
         "Yearly 1  [Y1]", "Yearly 2  [Y2]", "Unknown [9]",    "Monthly 2 [M2]"};
+    // Kinds 0, 2 and 4 have a start time and an alarm, the others neither.
+    const std::vector<Written> written = {
+        {"Repeat 0", {}, kAlarmAt1115}, {"Repeat 1", {}, {}},
+        {"Repeat 2", {}, kAlarmAt1115}, {"Repeat 3", {}, {}},
+        {"Repeat 4", {}, kAlarmAt1115}, {"Repeat 5", {}, {}},
+        {"Repeat 9", {}, {}},           {"Second Tuesday", {}, {}},
+    };
+    ASSERT_EQ(events.size(), written.size());
     for (std::size_t i = 0; i < events.size(); ++i) {
-        ExpectEvent(events[i], records[i]);
+        ExpectEvent(events[i], records[i], written[i]);
         EXPECT_EQ(RuleOf(events[i]), ExpectedRule(records[i])) << i;
         EXPECT_EQ(XValue(events[i], "X-VARNEX-REPEAT"), repeatTexts[i]);
     }
 }
 
 TEST_F(StandardFiles, TodosHoldDatesPriorityCategoryAndStatus) {
-    const Component calendar = ParseCalendar(out_ / "Todo.ics");
-    const std::vector<Record> records = RecordsOf(backup_, Mode::Todo);
+    const Component calendar = ParseCalendar(Out("Todo.ics"));
+    const std::vector<Record> records = RecordsOf(BackupPath(), Mode::Todo);
     const auto todos = Entries(calendar.get(), ICAL_VTODO_COMPONENT);
     ASSERT_EQ(todos.size(), records.size());
     const std::map<int, int> priorities = {{16, 1}, {32, 5}, {48, 9}};
+    const std::vector<Written> written = {{"To-do 0", {}, {}},
+                                          {"To-do 1", {}, {}},
+                                          {"To-do 2", {}, {}},
+                                          {"To-do 3", {}, {}},
+                                          {kAwkwardFirstLine, kAwkwardWhole, {}}};
+    ASSERT_EQ(todos.size(), written.size());
     for (std::size_t i = 0; i < todos.size(); ++i) {
         const Record &record = records[i];
         icalcomponent *todo = todos[i];
@@ -301,7 +330,7 @@ TEST_F(StandardFiles, TodosHoldDatesPriorityCategoryAndStatus) {
         EXPECT_EQ(completed != nullptr, *record.done);
         if (completed != nullptr)
             ExpectDate(icalproperty_get_completed(completed), *record.doneDate);
-        ExpectSummary(todo, record);
+        ExpectWritten(todo, written[i]);
         EXPECT_EQ(XValue(todo, "X-VARNEX-INVALID"), InvalidNames(record));
     }
 }
@@ -310,7 +339,7 @@ TEST_F(StandardFiles, EveryEntryHasItsOwnUidAndTheBackupsTimeAsStamp) {
     std::set<std::string> uids;
     std::size_t entries = 0;
     for (const char *name : {"Schedule.ics", "Reminder.ics", "Todo.ics"}) {
-        const Component calendar = ParseCalendar(out_ / name);
+        const Component calendar = ParseCalendar(Out(name));
         for (icalcomponent_kind kind : {ICAL_VEVENT_COMPONENT, ICAL_VTODO_COMPONENT})
             for (icalcomponent *entry : Entries(calendar.get(), kind)) {
                 ++entries;
@@ -318,7 +347,7 @@ TEST_F(StandardFiles, EveryEntryHasItsOwnUidAndTheBackupsTimeAsStamp) {
                 const icaltimetype stamp = icalcomponent_get_dtstamp(entry);
                 EXPECT_TRUE(icaltime_is_utc(stamp));
                 struct stat info {};
-                ASSERT_EQ(stat(backup_.c_str(), &info), 0);
+                ASSERT_EQ(stat(BackupPath().c_str(), &info), 0);
                 EXPECT_EQ(icaltime_as_timet(stamp), info.st_mtime);
             }
     }
@@ -327,7 +356,7 @@ TEST_F(StandardFiles, EveryEntryHasItsOwnUidAndTheBackupsTimeAsStamp) {
 
 TEST_F(StandardFiles, LongLinesFoldWithinSeventyFiveOctetsAndWholeCharacters) {
     for (const char *name : {"Schedule.ics", "Business.vcf"}) {
-        const std::string text = ReadFile(out_ / name);
+        const std::string text = Read(name);
         std::size_t start = 0, folds = 0;
         for (std::size_t end = text.find("\r\n"); end != std::string::npos;
              start = end + 2, end = text.find("\r\n", start)) {
@@ -345,34 +374,36 @@ TEST_F(StandardFiles, LongLinesFoldWithinSeventyFiveOctetsAndWholeCharacters) {
 }
 
 TEST(StandardFilesForm, TwoRunsWriteTheSameBytes) {
-    TempDir dir, first, second;
-    const std::string backup = dir / "forms.jvb";
-    fixture::FormsBackup().WriteFile(backup);
     for (std::uint32_t flags : {std::uint32_t{VARNEX_OPTION_STANDARD_FILES},
                                 std::uint32_t{VARNEX_OPTION_SPREADSHEET_CSV}}) {
-        Export(backup, first.Path().string(), flags);
-        Export(backup, second.Path().string(), flags);
-        const std::vector<std::string> files = ListFiles(first.Path());
-        ASSERT_EQ(files, ListFiles(second.Path()));
+        const testing::JobFixture first, second;
+        first.Export(fixture::FormsBackup(), VARNEX_MODE_ALL, flags);
+        second.Export(fixture::FormsBackup(), VARNEX_MODE_ALL, flags);
+        const std::vector<std::string> files = first.OutFiles();
+        ASSERT_EQ(files, second.OutFiles());
         for (const std::string &file : files)
-            EXPECT_EQ(ReadFile(first.Path() / file), ReadFile(second.Path() / file)) << file;
+            EXPECT_EQ(first.Read(file), second.Read(file)) << file;
     }
 }
 
 TEST(StandardFilesForm, TheSampleGivesTheFilesOfItsModesAndTheMessagesOfAConversion) {
-    TempDir out, lines;
-    const testing::JobRun standard =
-        Export(kSample, out.Path().string(), VARNEX_OPTION_STANDARD_FILES);
-    const testing::JobRun txt = Export(kSample, lines.Path().string(), 0);
+    const testing::JobFixture standardJob, linesJob;
+    ExportRequest request = standardJob.Request(VARNEX_MODE_ALL, VARNEX_OPTION_STANDARD_FILES);
+    request.backupFilePath = kSample;
+    const testing::JobRun standard = RunJob(request);
+    request = linesJob.Request(VARNEX_MODE_ALL);
+    request.backupFilePath = kSample;
+    const testing::JobRun txt = RunJob(request);
     EXPECT_EQ(standard.messages, txt.messages);
-    EXPECT_EQ(ListFiles(out.Path()),
+    EXPECT_EQ(standardJob.OutFiles(),
               (std::vector<std::string>{
                   "1/! ROBOT.txt", "1/Ideas for the garden_ roses, \"Ruby\" tomatoes.txt",
                   "1/Shopping.txt", "Business.vcf", "Contacts_1.vcf", "Contacts_2.vcf",
                   "Expense.csv", "Personal.vcf", "Reminder.ics", "Schedule.ics", "Sketch.csv",
                   "Sketch1.bmp", "Sketch2.bmp", "Todo.ics"}));
-    for (const char *name : {"Schedule.ics", "Reminder.ics", "Todo.ics"}) ParseCalendar(out / name);
-    EXPECT_EQ(ReadFile(out / "1/Shopping.txt"), "Shopping\r\nMilk\r\nBread\r\nCheese\r\n");
+    for (const char *name : {"Schedule.ics", "Reminder.ics", "Todo.ics"})
+        ParseCalendar(standardJob.Out(name));
+    EXPECT_EQ(standardJob.Read("1/Shopping.txt"), "Shopping\r\nMilk\r\nBread\r\nCheese\r\n");
 }
 
 // --- the pieces ---------------------------------------------------------------
@@ -441,20 +472,19 @@ TEST(PortableTexts, LineBreaksAreOneKindAndControlBytesVisible) {
 }
 
 TEST(SpreadsheetCells, NoTextIsTakenForAFormula) {
-    TempDir dir, out;
-    const std::string backup = dir / "cells.jvb";
+    const testing::JobFixture job;
     const std::vector<std::string> texts = {
         "=1+1", "@SUM(A1)", "+49 221 1234",      "007", "-5", "- item",
         "+",    "-",        "=HYPERLINK(\"x\")", "a=b"};
-    fixture::BackupBuilder()
-        .Add(fixture::Mode::Business, fixture::Language::English, {fixture::ContactRecord(texts)})
-        .WriteFile(backup);
-    ASSERT_EQ(Export(backup, out.Path().string(), VARNEX_OPTION_SPREADSHEET_CSV).messages.back(),
-              "Done.");
+    const testing::JobRun run =
+        job.Export(fixture::BackupBuilder().Add(fixture::Mode::Business, fixture::Language::English,
+                                                {fixture::ContactRecord(texts)}),
+                   VARNEX_MODE_ALL, VARNEX_OPTION_SPREADSHEET_CSV);
+    ASSERT_EQ(run.messages.back(), "Done.");
     EXPECT_EQ(
-        ReadFile(out.Path() / "Business.csv"),
-        "\xEF\xBB\xBFText 1,Text 2,Text 3,Text 4,Text 5,Text 6,Text 7,Text 8,Text 9,Text 10\r\n"
-        "'=1+1,'@SUM(A1),+49 221 1234,007,-5,'- item,+,-,\"'=HYPERLINK(\"\"x\"\")\",a=b\r\n");
+        job.Read("Business.csv"),
+        "\xEF\xBB\xBFText 1,Text 2,Text 3,Text 4,Text 5,Text 6,Text 7,Text 8,Text 9,Text "
+        "10\r\n'=1+1,'@SUM(A1),+49 221 1234,007,-5,'- item,+,-,\"'=HYPERLINK(\"\"x\"\")\",a=b\r\n");
 }
 
 }  // namespace
