@@ -15,6 +15,7 @@ import json
 import os
 import sys
 
+import icalendar
 import vobject
 
 faults = []
@@ -231,11 +232,37 @@ def check_memo_files(records, directory):
             fault("%s: no file holds memo %d" % (folder, record["record"]))
 
 
+# --- iCalendar -------------------------------------------------------------------
+
+def check_calendars(records, directory):
+    """Every calendar file is read whole by Python's icalendar: one entry per
+    record, each with its mode in CATEGORIES and a SUMMARY."""
+    for mode, kind in (("Schedule", "VEVENT"), ("Reminder", "VEVENT"), ("Todo", "VTODO")):
+        path = os.path.join(directory, mode + ".ics")
+        expected = records_of(records, mode)
+        if not expected:
+            continue
+        with open(path, "rb") as f:
+            calendar = icalendar.Calendar.from_ical(f.read())
+        entries = [c for c in calendar.walk() if c.name == kind]
+        if len(entries) != len(expected):
+            fault("%s: %d entries, expected %d" % (path, len(entries), len(expected)))
+        category = "To-do" if mode == "Todo" else mode
+        for entry in entries:
+            categories = entry.get("CATEGORIES")
+            names = [str(c) for c in categories.cats] if categories is not None else []
+            if not names or names[0] != category:
+                fault("%s %s: CATEGORIES %r" % (path, entry.get("UID"), names))
+            if "SUMMARY" not in entry:
+                fault("%s %s: no SUMMARY" % (path, entry.get("UID")))
+
+
 def main():
     records_path, standard_dir, csv_dir = sys.argv[1:4]
     with open(records_path, encoding="utf-8") as f:
         records = [json.loads(line) for line in f]
     check_cards(records, standard_dir)
+    check_calendars(records, standard_dir)
     # The standard form's expense and sketch files are those of the CSV form.
     standard = [r for r in records if r["mode"] in ("Expense", "Sketch")]
     check_csv(standard, standard_dir)

@@ -7,6 +7,9 @@
 // are those of a conversion; --iso-dates changes only the dates and times.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <regex>
+
 #include "forms_fixture.h"
 #include "varnexcl_runner.h"
 
@@ -38,6 +41,51 @@ TEST_F(cliForms, PythonReadersFindTheRecordsValuesInEveryFile) {
     const ProcessResult check = RunProgram(
         VARNEX_PYTHON3, {kChecker, records, standard.Path().string(), spreadsheet.Path().string()});
     EXPECT_EQ(check.exitCode, 0) << check.output;
+}
+
+// calcurse, a calendar program people use, imports every entry of the
+// calendar files of the sample and of the forms backup, and skips none.
+TEST_F(cliForms, CalcurseImportsEveryEntry) {
+    if (!std::filesystem::exists("/usr/bin/calcurse")) GTEST_SKIP() << "calcurse is not installed";
+    // Entries without a title line, which once crashed calcurse.
+    const std::string untitled = dir_ / "untitled.jvb";
+    fixture::ScheduleFields empty, breakFirst;
+    empty.text = "";
+    breakFirst.text = "\r\rThird line";
+    fixture::TodoFields todo;
+    todo.text = "\rAfter a break";
+    fixture::BackupBuilder()
+        .Add(fixture::Mode::Schedule, fixture::Language::English,
+             {fixture::ScheduleRecord(empty), fixture::ScheduleRecord(breakFirst)})
+        .Add(fixture::Mode::Todo, fixture::Language::English, {fixture::TodoRecord(todo)})
+        .WriteFile(untitled);
+    for (const std::string &backup : {kSample, backup_, untitled}) {
+        TempDir out, data;
+        ASSERT_EQ(RunVarnexcl({"-t", "4", backup, out.Path().string()}).exitCode, 0);
+        for (const char *name : {"Schedule.ics", "Reminder.ics", "Todo.ics"}) {
+            if (!std::filesystem::exists(out.Path() / name)) continue;
+            const std::string calendar = ReadFile(out.Path() / name);
+            std::size_t entries = 0;
+            for (const char *begin : {"BEGIN:VEVENT", "BEGIN:VTODO"})
+                for (std::size_t at = calendar.find(begin); at != std::string::npos;
+                     at = calendar.find(begin, at + 1))
+                    ++entries;
+            const ProcessResult import =
+                RunProgram("/usr/bin/calcurse",
+                           {"-D", data.Path().string(), "-i", (out.Path() / name).string()});
+            EXPECT_EQ(import.exitCode, 0) << import.output;
+            // "2 apps / 1 event / 0 todos / 0 skipped": every entry counted.
+            std::smatch report;
+            ASSERT_TRUE(std::regex_search(
+                import.output, report,
+                std::regex(R"((\d+) apps? / (\d+) events? / (\d+) todos? / (\d+) skipped)")))
+                << import.output;
+            EXPECT_EQ(report[4], "0") << name << ": " << import.output;
+            const std::size_t counted =
+                std::stoul(report[1]) + std::stoul(report[2]) + std::stoul(report[3]);
+            EXPECT_EQ(counted, entries) << name << ": " << import.output;
+        }
+    }
 }
 
 TEST_F(cliForms, SpreadsheetMemosAreSingleFilesOnlyWithS) {
