@@ -301,6 +301,7 @@ private slots:
             {"RbtOutput3", "TXT files"},
             {"RbtOutput4", "Standard files"},
             {"RbtOutput5", "Spreadsheet CSV"},
+            {"RbtOutput6", "Workbook"},
             {"ChkSingleMemos", "Extract Memos as single files"},
             {"ChkTarvicExtensions", "Correct file extension of Tarvic programs"},
             {"ChkUtf8", "Write texts as UTF-8"},
@@ -327,7 +328,8 @@ private slots:
             QCOMPARE(box->property("tag").toInt(), tag);
         }
         QVERIFY(Button(window, QStringLiteral("RbtOutput3"))->isChecked());
-        for (int number : {1, 2, 4, 5}) QVERIFY(!Button(window, OutputButton(number))->isChecked());
+        for (int number : {1, 2, 4, 5, 6})
+            QVERIFY(!Button(window, OutputButton(number))->isChecked());
         for (const char *name : {"ChkSingleMemos", "ChkTarvicExtensions"}) {
             QVERIFY(Button(window, QString::fromLatin1(name))->isChecked());
             QVERIFY(Button(window, QString::fromLatin1(name))->isEnabled());
@@ -367,6 +369,7 @@ private slots:
             {"RbtOutput3", {332, 135, 80, 17}},
             {"RbtOutput4", {82, 158, 113, 17}},
             {"RbtOutput5", {208, 158, 112, 17}},
+            {"RbtOutput6", {332, 158, 80, 17}},
             {"ChkSingleMemos", {16, 195, 201, 17}},
             {"ChkTarvicExtensions", {16, 218, 257, 17}},
             {"ChkUtf8", {280, 195, 145, 17}},
@@ -411,9 +414,9 @@ private slots:
             "EdtJVBFile", "BtnJVBFile",    "EdtWritePath", "BtnWritePath",   "ChkMode1",
             "ChkMode2",   "ChkMode3",      "ChkMode4",     "ChkMode5",       "ChkMode6",
             "ChkMode7",   "ChkMode8",      "ChkMode9",     "RbtOutput1",     "RbtOutput2",
-            "RbtOutput3", "RbtOutput4",    "RbtOutput5",   "ChkSingleMemos", "ChkTarvicExtensions",
-            "ChkUtf8",    "BtnOpenFolder", "BtnExport",    "BtnCancel",      "BtnAbout",
-            "RedMessages"};
+            "RbtOutput3", "RbtOutput4",    "RbtOutput5",   "RbtOutput6",     "ChkSingleMemos",
+            "ChkTarvicExtensions",         "ChkUtf8",      "BtnOpenFolder",  "BtnExport",
+            "BtnCancel",  "BtnAbout",      "RedMessages"};
         QWidget *first = Find<QWidget>(*window_, QStringLiteral("EdtJVBFile"));
         QStringList chain;
         QWidget *widget = first;
@@ -470,6 +473,10 @@ private slots:
         QTest::newRow("memo, spreadsheet CSV, single unchecked")
             << true << 5 << false << false << true << false;
         QTest::newRow("no memo, spreadsheet CSV") << false << 5 << true << true << false << false;
+        // The workbook holds memos as sheets: no single memo files.
+        QTest::newRow("memo, workbook") << true << 6 << true << true << false << false;
+        QTest::newRow("memo, workbook, single unchecked")
+            << true << 6 << false << false << false << false;
     }
 
     void memoBoxesFollowModeAndForm() {
@@ -908,6 +915,9 @@ private slots:
             << 5 << true << false << true << false << quint32{64};
         QTest::newRow("spreadsheet CSV without Memo")
             << 5 << false << true << true << false << quint32{64};
+        QTest::newRow("workbook, memo boxes disabled")
+            << 6 << true << true << true << false << quint32{128};
+        QTest::newRow("workbook, UTF-8") << 6 << true << true << true << true << quint32{144};
     }
 
     void exportPassesOptionFlags() {
