@@ -254,11 +254,11 @@ void TFrmMain::CreateButtonsAndMessages() {
 
 void TFrmMain::SetTabOrder() {
     const std::vector<QWidget *> order = {
-        EdtJVBFile,     BtnJVBFile,          EdtWritePath, BtnWritePath,  ChkMode[0], ChkMode[1],
-        ChkMode[2],     ChkMode[3],          ChkMode[4],   ChkMode[5],    ChkMode[6], ChkMode[7],
-        ChkMode[8],     RbtOutput1,          RbtOutput2,   RbtOutput3,    RbtOutput4, RbtOutput5,
-        RbtOutput6,     ChkSingleMemos,      ChkTarvicExtensions, ChkUtf8, BtnOpenFolder,
-        BtnExport,      BtnCancel,           BtnAbout,     RedMessages};
+        EdtJVBFile, BtnJVBFile,     EdtWritePath,        BtnWritePath, ChkMode[0],    ChkMode[1],
+        ChkMode[2], ChkMode[3],     ChkMode[4],          ChkMode[5],   ChkMode[6],    ChkMode[7],
+        ChkMode[8], RbtOutput1,     RbtOutput2,          RbtOutput3,   RbtOutput4,    RbtOutput5,
+        RbtOutput6, ChkSingleMemos, ChkTarvicExtensions, ChkUtf8,      BtnOpenFolder, BtnExport,
+        BtnCancel,  BtnAbout,       RedMessages};
     for (std::size_t index = 1; index < order.size(); ++index)
         setTabOrder(order[index - 1], order[index]);
 }

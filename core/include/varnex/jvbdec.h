@@ -46,8 +46,8 @@ enum {
 };
 
 /* Option flags. The output form: standard files win over spreadsheet CSV,
- * which wins over the workbook, which wins over Peltora CSV, which wins over Excel CSV; none of them gives
- * TXT lines. */
+ * which wins over the workbook, which wins over Peltora CSV, which wins over Excel CSV; none of
+ * them gives TXT lines. */
 enum {
     VARNEX_OPTION_PELTORA_CSV = 1,
     VARNEX_OPTION_EXCEL_CSV = 2,

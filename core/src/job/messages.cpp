@@ -35,8 +35,9 @@ void Messages::CannotWrite(std::string_view path, int error) const {
 }
 
 void Messages::WorkbookUnavailable() const {
-    sink_("Warning: This build cannot write Excel workbooks; spreadsheet CSV files are written "
-          "instead");
+    sink_(
+        "Warning: This build cannot write Excel workbooks; spreadsheet CSV files are written "
+        "instead");
 }
 
 void Messages::Summary(ExportEnd end) const {

@@ -81,13 +81,13 @@ ProcessResult CheckWorkbook(const std::string &backup, const std::string &workbo
 }
 
 TEST_F(cliForms, WorkbookHoldsTheSpreadsheetFilesValuesAsTypedCells) {
-    const ProcessResult check = CheckWorkbook(
-        backup_, "forms.xlsx",
-        {"Schedule", "Reminder", "Todo", "Business", "Personal", "Contacts_1", "Contacts_2",
-         "Memo_1", "Sketch", "Expense"},
-        // The fixture's invalid dates and times: 2024-13-01 and 25:00, 2023-02-29 and 12:60,
-        // 2024-02-30.
-        "Schedule!A9,Schedule!E9,Todo!F6,Todo!G6,Expense!A3");
+    const ProcessResult check =
+        CheckWorkbook(backup_, "forms.xlsx",
+                      {"Schedule", "Reminder", "Todo", "Business", "Personal", "Contacts_1",
+                       "Contacts_2", "Memo_1", "Sketch", "Expense"},
+                      // The fixture's invalid dates and times: 2024-13-01 and 25:00, 2023-02-29 and
+                      // 12:60, 2024-02-30.
+                      "Schedule!A9,Schedule!E9,Todo!F6,Todo!G6,Expense!A3");
     EXPECT_EQ(check.exitCode, 0) << check.output;
 }
 
@@ -105,12 +105,11 @@ TEST_F(cliForms, WorkbookKeepsTextsThatLookLikeNumbersOrFormulasAsTexts) {
     const std::string backup = dir_ / "looks like.numbers.jvb";
     fixture::BackupBuilder()
         .Add(fixture::Mode::Business, fixture::Language::English,
-             {fixture::ContactRecord({"007", "=1+1", "+49 221 1234", "2024-03-05", "12:30",
-                                      "-5", "@cmd", "TRUE"})})
+             {fixture::ContactRecord(
+                 {"007", "=1+1", "+49 221 1234", "2024-03-05", "12:30", "-5", "@cmd", "TRUE"})})
         .Add(fixture::Mode::Expense, fixture::Language::English,
-             {expense("12.50"), expense("-3"), expense("0012.5"), expense("12,50"),
-              expense("1e3"), expense("+4"), expense(".5"), expense("12."),
-              expense("9999999.99"), expense("")})
+             {expense("12.50"), expense("-3"), expense("0012.5"), expense("12,50"), expense("1e3"),
+              expense("+4"), expense(".5"), expense("12."), expense("9999999.99"), expense("")})
         .WriteFile(backup);
     const ProcessResult check =
         CheckWorkbook(backup, "looks like.numbers.xlsx", {"Business", "Expense"});

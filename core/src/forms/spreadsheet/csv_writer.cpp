@@ -138,12 +138,15 @@ std::vector<SpreadsheetCell> SpreadsheetRow(const Record &record, char decimalSe
     const std::string joined = JoinedTexts(record, lineBreak);
     switch (record.mode) {
         case Mode::Schedule:
-            return {date(record.date),     date(record.endDate),   time(record.startTime),
-                    time(record.endTime),  time(record.alarmTime), text(joined)};
+            return {date(record.date),    date(record.endDate),   time(record.startTime),
+                    time(record.endTime), time(record.alarmTime), text(joined)};
         case Mode::Reminder:
-            return {date(record.date),          time(record.startTime),
-                    time(record.endTime),       time(record.alarmTime),
-                    text(RepeatText(*record.repeatKind)), text(joined)};
+            return {date(record.date),
+                    time(record.startTime),
+                    time(record.endTime),
+                    time(record.alarmTime),
+                    text(RepeatText(*record.repeatKind)),
+                    text(joined)};
         case Mode::Todo:
             return {text(std::string(*record.done ? kDone : kNotDone)),
                     date(record.doneDate),
@@ -155,8 +158,10 @@ std::vector<SpreadsheetCell> SpreadsheetRow(const Record &record, char decimalSe
                     text(joined)};
         case Mode::Expense:
             return {date(record.date),
-                    {CellKind::Amount, AmountField(*record.amount, decimalSeparator, lineBreak),
-                     {}, {}},
+                    {CellKind::Amount,
+                     AmountField(*record.amount, decimalSeparator, lineBreak),
+                     {},
+                     {}},
                     text(PortableText(*record.expense1, lineBreak)),
                     text(PortableText(*record.expense2, lineBreak)),
                     text(joined)};
@@ -169,7 +174,8 @@ std::vector<SpreadsheetCell> SpreadsheetRow(const Record &record, char decimalSe
             break;
     }
     std::vector<SpreadsheetCell> texts;
-    for (const std::string &each : record.texts) texts.push_back(text(PortableText(each, lineBreak)));
+    for (const std::string &each : record.texts)
+        texts.push_back(text(PortableText(each, lineBreak)));
     return texts;
 }
 

@@ -149,8 +149,7 @@ struct WorkbookWriter::Book {
         const std::size_t index = static_cast<std::size_t>(decimals);
         if (index >= amounts.size()) amounts.resize(index + 1, nullptr);
         if (amounts[index] == nullptr) {
-            const std::string pattern =
-                decimals == 0 ? "0" : "0." + std::string(index, '0');
+            const std::string pattern = decimals == 0 ? "0" : "0." + std::string(index, '0');
             amounts[index] = workbook_add_format(workbook);
             format_set_num_format(amounts[index], pattern.c_str());
         }
@@ -180,8 +179,8 @@ struct WorkbookWriter::Book {
         row = 0;
         if (sheet == nullptr) return;
         for (std::size_t column = 0; column < names.size(); ++column) {
-            worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(column),
-                                   names[column].c_str(), header);
+            worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(column), names[column].c_str(),
+                                   header);
             Widen(static_cast<lxw_col_t>(column), TextWidth(names[column]));
         }
         worksheet_freeze_panes(sheet, 1, 0);
