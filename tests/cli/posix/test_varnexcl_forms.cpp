@@ -116,6 +116,32 @@ TEST_F(cliForms, WorkbookKeepsTextsThatLookLikeNumbersOrFormulasAsTexts) {
     EXPECT_EQ(check.exitCode, 0) << check.output;
 }
 
+// A cell holds at most 32767 bytes: a longer text is cut at a character's
+// start and told as a record that is too long; the row is still written.
+TEST_F(cliForms, WorkbookCutsATextLongerThanACellHolds) {
+    TempDir out;
+    // 16384 letters, then two-byte characters ("é" in UTF-8) across the limit.
+    const std::string text = std::string(16384, 'a') + std::string(20000, '\xE9');
+    fixture::BackupBuilder()
+        .Add(fixture::Mode::Memo, fixture::Language::English,
+             {fixture::MemoRecord(text), fixture::MemoRecord("Short")})
+        .WriteFile(dir_ / "long.jvb");
+    const ProcessResult run =
+        RunVarnexcl({"-t", "6", "-c", "7", dir_ / "long.jvb", out.Path().string()});
+    EXPECT_EQ(MessagesOf(run.output),
+              "Error: Memo1: Record is too long\nMemo1: 2 record(s) converted.\nDone.\n");
+    EXPECT_EQ(run.exitCode, 2);
+    const ProcessResult cells = RunProgram(
+        VARNEX_PYTHON3,
+        {"-c",
+         "import openpyxl, sys\n"
+         "sheet = openpyxl.load_workbook(sys.argv[1])['Memo_1']\n"
+         "print(len(sheet['A2'].value.encode()), len(sheet['A2'].value), sheet['A3'].value)",
+         (out.Path() / "long.xlsx").string()});
+    // 16384 + 2 * 8191 bytes: the next "é" would pass the limit.
+    EXPECT_EQ(cells.output, "32766 24575 Short\n");
+}
+
 TEST_F(cliForms, WorkbookIsNotMadeWithoutRecords) {
     TempDir out;
     fixture::BackupBuilder().Junk(64, 0x55).WriteFile(dir_ / "junk.jvb");

@@ -29,6 +29,19 @@ constexpr double kColumnMargin = 2;
 // The most digits a double holds exactly; longer amounts stay texts.
 constexpr std::size_t kMostAmountDigits = 15;
 constexpr std::size_t kCopyPiece = 64 * 1024;
+// The longest text a cell holds (Excel's limit, which libxlsxwriter keeps in
+// bytes of UTF-8).
+constexpr std::size_t kMostCellBytes = 32767;
+
+// Cuts a text to what a cell holds, never inside a character; true when it
+// was cut.
+bool CutToCell(std::string &text) {
+    if (text.size() <= kMostCellBytes) return false;
+    std::size_t end = kMostCellBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    text.resize(end);
+    return true;
+}
 
 bool IsLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -251,7 +264,10 @@ RecordVerdict WorkbookWriter::Prepare(const Record &record) {
     // The workbook is read in every locale: amounts keep their decimal point,
     // and line breaks in cells are LF as spreadsheets write them.
     pendingRow_ = SpreadsheetRow(record, '.', "\n", pictureName_);
-    return {};
+    RecordVerdict verdict;
+    for (SpreadsheetCell &cell : pendingRow_)
+        if (CutToCell(cell.text)) verdict.cut = true;
+    return verdict;
 }
 
 void WorkbookWriter::Write() {
