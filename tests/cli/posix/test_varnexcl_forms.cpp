@@ -142,6 +142,28 @@ TEST_F(cliForms, WorkbookCutsATextLongerThanACellHolds) {
     EXPECT_EQ(cells.output, "32766 24575 Short\n");
 }
 
+// Every sheet holds a temporary file open while the workbook is made: when
+// the descriptors run out, no workbook missing a sheet is written, and that
+// is told.
+TEST_F(cliForms, WorkbookThatCannotMakeASheetIsNotWritten) {
+    TempDir out;
+    fixture::BackupBuilder backup;
+    for (int memoRegister = 1; memoRegister <= 40; ++memoRegister)
+        backup.Add(fixture::Mode::Memo, fixture::Language::English,
+                   {fixture::MemoRecord("Memo " + std::to_string(memoRegister))});
+    backup.WriteFile(dir_ / "many.jvb");
+    const ProcessResult run =
+        RunProgram("/bin/sh", {"-c", "ulimit -n 24 && exec \"$0\" \"$@\"", VARNEXCL_PATH, "-t6",
+                               "-c7", dir_ / "many.jvb", out.Path().string()});
+    EXPECT_NE(run.output.find("Warning: Cannot write " + (out.Path() / "many.xlsx").string() +
+                              " (Too many open files)\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_TRUE(run.output.ends_with("Memo40: 1 record(s) converted.\nDone.\n")) << run.output;
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(ListFiles(out.Path()).empty());
+}
+
 TEST_F(cliForms, WorkbookIsNotMadeWithoutRecords) {
     TempDir out;
     fixture::BackupBuilder().Junk(64, 0x55).WriteFile(dir_ / "junk.jvb");

@@ -125,11 +125,27 @@ struct WorkbookWriter::Book {
     std::string sheetName;  // the file name of the open sheet
     lxw_row_t row = 0;      // the next row of the open sheet
     std::vector<double> widths;
+    std::vector<lxw_worksheet *> sheets;  // every sheet made
 
     ~Book() {
-        if (workbook != nullptr) lxw_workbook_free(workbook);
+        if (workbook != nullptr) {
+            // A workbook given up: libxlsxwriter frees it without closing the
+            // sheets' temporary files, so they are closed here.
+            for (lxw_worksheet *each : sheets) {
+                if (each->optimize_tmpfile == nullptr) continue;
+                std::fclose(each->optimize_tmpfile);
+                each->optimize_tmpfile = nullptr;
+            }
+            lxw_workbook_free(workbook);
+        }
+        if (directory.empty()) return;
+        // Only the workbook is left in the directory (the sheets' temporary
+        // files are unlinked at once); unlink and rmdir need no descriptor,
+        // which matters when the descriptors ran out.
         std::error_code ignored;
-        if (!directory.empty()) std::filesystem::remove_all(directory, ignored);
+        std::filesystem::remove(path, ignored);
+        if (!std::filesystem::remove(directory, ignored))
+            std::filesystem::remove_all(directory, ignored);
     }
 
     // Makes the temporary directory and the workbook in it; the errno value
@@ -185,12 +201,15 @@ struct WorkbookWriter::Book {
         widths.clear();
     }
 
-    void StartSheet(const std::string &fileName, const std::vector<std::string> &names) {
+    // Starts the sheet of a file with its header row; false when the sheet
+    // could not be made (its temporary file: every sheet holds one open).
+    bool StartSheet(const std::string &fileName, const std::vector<std::string> &names) {
         FinishSheet();
         sheetName = fileName;
-        sheet = workbook_add_worksheet(workbook, SheetName(fileName).c_str());
         row = 0;
-        if (sheet == nullptr) return;
+        sheet = workbook_add_worksheet(workbook, SheetName(fileName).c_str());
+        if (sheet == nullptr) return false;
+        sheets.push_back(sheet);
         for (std::size_t column = 0; column < names.size(); ++column) {
             worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(column), names[column].c_str(),
                                    header);
@@ -198,6 +217,7 @@ struct WorkbookWriter::Book {
         }
         worksheet_freeze_panes(sheet, 1, 0);
         row = 1;
+        return true;
     }
 
     void WriteText(lxw_col_t column, const std::string &text) {
@@ -281,7 +301,18 @@ void WorkbookWriter::Write() {
             return;
         }
     }
-    if (pendingSheet_ != book_->sheetName) book_->StartSheet(pendingSheet_, pendingHeader_);
+    if (pendingSheet_ != book_->sheetName) {
+        errno = 0;
+        if (!book_->StartSheet(pendingSheet_, pendingHeader_)) {
+            // A workbook without one of its sheets would look whole: none is
+            // written.
+            const int error = errno != 0 ? errno : EIO;
+            book_.reset();
+            failed_ = true;
+            outputs_.ReportFileFailure(fileName_, error);
+            return;
+        }
+    }
     book_->WriteRow(pendingRow_);
 }
 
