@@ -162,7 +162,6 @@ struct WorkbookWriter::Book {
         lxw_workbook_options options = {};
         options.constant_memory = LXW_TRUE;
         options.tmpdir = directory.data();
-        options.use_zip64 = LXW_TRUE;
         workbook = workbook_new_opt(path.c_str(), &options);
         if (workbook == nullptr) return ENOMEM;
         header = workbook_add_format(workbook);
