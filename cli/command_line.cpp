@@ -170,6 +170,9 @@ private:
             case 5:
                 settings_.optionFlags |= VARNEX_OPTION_SPREADSHEET_CSV;
                 return std::nullopt;
+            case 6:
+                settings_.optionFlags |= VARNEX_OPTION_WORKBOOK;
+                return std::nullopt;
             default:
                 return ArgumentError{std::string(kInvalidFileType)};
         }

@@ -50,9 +50,10 @@ struct FurtherOption {
     std::string_view meaning;
 };
 
-constexpr std::array<FurtherOption, 7> kFurtherOptions = {{
+constexpr std::array<FurtherOption, 8> kFurtherOptions = {{
     {"-t 4", "standard files: iCalendar, vCard, CSV (UTF-8)"},
     {"-t 5", "CSV files for spreadsheets (UTF-8)"},
+    {"-t 6", "one Excel workbook (.xlsx), a sheet per CSV file of -t 5"},
     {"--iso-dates", "dates as YYYY-MM-DD, times as HH:MM:SS (-t 1 to 3)"},
     {"-u", "texts are written as UTF-8 (converted from Windows-1252)"},
     {"-l", "lists the registers found instead of exporting them"},

@@ -201,6 +201,10 @@ void TFrmMain::CreateOutputSettings() {
         Place(new QRadioButton(tr("Standard files"), group), "RbtOutput4", {82, 158, 113, 17});
     RbtOutput5 =
         Place(new QRadioButton(tr("Spreadsheet CSV"), group), "RbtOutput5", {208, 158, 112, 17});
+    // "Excel workbook" does not fit beside the column's edge at the smallest
+    // window size; the tip names it in full.
+    RbtOutput6 = Place(new QRadioButton(tr("Workbook"), group), "RbtOutput6", {332, 158, 80, 17});
+    RbtOutput6->setToolTip(tr("One Excel workbook (.xlsx) with a sheet per spreadsheet CSV file"));
 
     ChkSingleMemos = Place(new QCheckBox(tr("Extract Memos as single files"), group),
                            "ChkSingleMemos", {16, 195, 201, 17});
@@ -250,11 +254,11 @@ void TFrmMain::CreateButtonsAndMessages() {
 
 void TFrmMain::SetTabOrder() {
     const std::vector<QWidget *> order = {
-        EdtJVBFile,     BtnJVBFile,          EdtWritePath, BtnWritePath,  ChkMode[0], ChkMode[1],
-        ChkMode[2],     ChkMode[3],          ChkMode[4],   ChkMode[5],    ChkMode[6], ChkMode[7],
-        ChkMode[8],     RbtOutput1,          RbtOutput2,   RbtOutput3,    RbtOutput4, RbtOutput5,
-        ChkSingleMemos, ChkTarvicExtensions, ChkUtf8,      BtnOpenFolder, BtnExport,  BtnCancel,
-        BtnAbout,       RedMessages};
+        EdtJVBFile, BtnJVBFile,     EdtWritePath,        BtnWritePath, ChkMode[0],    ChkMode[1],
+        ChkMode[2], ChkMode[3],     ChkMode[4],          ChkMode[5],   ChkMode[6],    ChkMode[7],
+        ChkMode[8], RbtOutput1,     RbtOutput2,          RbtOutput3,   RbtOutput4,    RbtOutput5,
+        RbtOutput6, ChkSingleMemos, ChkTarvicExtensions, ChkUtf8,      BtnOpenFolder, BtnExport,
+        BtnCancel,  BtnAbout,       RedMessages};
     for (std::size_t index = 1; index < order.size(); ++index)
         setTabOrder(order[index - 1], order[index]);
 }
@@ -279,7 +283,8 @@ void TFrmMain::ConnectHandlers() {
     // however it changes.
     for (QCheckBox *box : ChkMode)
         connect(box, &QCheckBox::toggled, this, &TFrmMain::UpdateFormElements);
-    for (QRadioButton *button : {RbtOutput1, RbtOutput2, RbtOutput3, RbtOutput4, RbtOutput5})
+    for (QRadioButton *button :
+         {RbtOutput1, RbtOutput2, RbtOutput3, RbtOutput4, RbtOutput5, RbtOutput6})
         connect(button, &QRadioButton::toggled, this, &TFrmMain::UpdateFormElements);
     connect(ChkSingleMemos, &QCheckBox::toggled, this, &TFrmMain::UpdateFormElements);
     connect(ChkTarvicExtensions, &QCheckBox::toggled, this, &TFrmMain::UpdateFormElements);
@@ -370,7 +375,8 @@ void TFrmMain::UpdateFormElements() {
     // shows that, checked and greyed, and gets the user's check back with
     // another form. TXT and spreadsheet CSV write single memo files on
     // request; the other CSV forms take the file name from the encoded line,
-    // which does not make a usable name.
+    // which does not make a usable name, and the workbook holds every memo
+    // register as a sheet.
     const bool standardFiles = RbtOutput4->isChecked();
     ShowSingleMemosFixed(standardFiles);
     ChkSingleMemos->setEnabled(memo && (RbtOutput3->isChecked() || RbtOutput5->isChecked()));
@@ -399,6 +405,7 @@ std::uint32_t TFrmMain::OptionFlags() const {
     if (RbtOutput3->isChecked()) flags = 0;
     if (RbtOutput4->isChecked()) flags = VARNEX_OPTION_STANDARD_FILES;
     if (RbtOutput5->isChecked()) flags = VARNEX_OPTION_SPREADSHEET_CSV;
+    if (RbtOutput6->isChecked()) flags = VARNEX_OPTION_WORKBOOK;
     // A disabled memo box does not apply to the chosen modes and form, so its
     // check mark does not count (standard files write single memo files
     // without it).

@@ -113,6 +113,7 @@ private:
     QRadioButton *RbtOutput3 = nullptr;
     QRadioButton *RbtOutput4 = nullptr;  // standard files
     QRadioButton *RbtOutput5 = nullptr;  // spreadsheet CSV
+    QRadioButton *RbtOutput6 = nullptr;  // Excel workbook
     QCheckBox *ChkSingleMemos = nullptr;
     QCheckBox *ChkTarvicExtensions = nullptr;
     QCheckBox *ChkUtf8 = nullptr;  // texts as UTF-8; always enabled

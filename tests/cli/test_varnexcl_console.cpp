@@ -53,6 +53,7 @@ constexpr std::string_view kFurtherOptions =
     "Further options:\n"
     " -t 4         standard files: iCalendar, vCard, CSV (UTF-8)\n"
     " -t 5         CSV files for spreadsheets (UTF-8)\n"
+    " -t 6         one Excel workbook (.xlsx), a sheet per CSV file of -t 5\n"
     " --iso-dates  dates as YYYY-MM-DD, times as HH:MM:SS (-t 1 to 3)\n"
     " -u           texts are written as UTF-8 (converted from Windows-1252)\n"
     " -l           lists the registers found instead of exporting them\n"

@@ -301,6 +301,7 @@ private slots:
             {"RbtOutput3", "TXT files"},
             {"RbtOutput4", "Standard files"},
             {"RbtOutput5", "Spreadsheet CSV"},
+            {"RbtOutput6", "Workbook"},
             {"ChkSingleMemos", "Extract Memos as single files"},
             {"ChkTarvicExtensions", "Correct file extension of Tarvic programs"},
             {"ChkUtf8", "Write texts as UTF-8"},
@@ -327,7 +328,8 @@ private slots:
             QCOMPARE(box->property("tag").toInt(), tag);
         }
         QVERIFY(Button(window, QStringLiteral("RbtOutput3"))->isChecked());
-        for (int number : {1, 2, 4, 5}) QVERIFY(!Button(window, OutputButton(number))->isChecked());
+        for (int number : {1, 2, 4, 5, 6})
+            QVERIFY(!Button(window, OutputButton(number))->isChecked());
         for (const char *name : {"ChkSingleMemos", "ChkTarvicExtensions"}) {
             QVERIFY(Button(window, QString::fromLatin1(name))->isChecked());
             QVERIFY(Button(window, QString::fromLatin1(name))->isEnabled());
@@ -348,33 +350,20 @@ private slots:
 
     void designGeometry() {
         const std::vector<std::pair<const char *, QRect>> controls = {
-            {"EdtJVBFile", {64, 13, 347, 21}},
-            {"BtnJVBFile", {417, 11, 25, 25}},
-            {"GbpOutputSettings", {6, 42, 435, 246}},
-            {"EdtWritePath", {112, 21, 273, 21}},
-            {"BtnWritePath", {391, 19, 27, 25}},
-            {"ChkMode1", {112, 55, 105, 17}},
-            {"ChkMode2", {112, 78, 105, 17}},
-            {"ChkMode3", {112, 101, 105, 17}},
-            {"ChkMode4", {221, 55, 105, 17}},
-            {"ChkMode5", {221, 78, 105, 17}},
-            {"ChkMode6", {221, 101, 105, 17}},
-            {"ChkMode7", {332, 55, 80, 17}},
-            {"ChkMode8", {332, 78, 80, 17}},
-            {"ChkMode9", {332, 101, 80, 17}},
-            {"RbtOutput1", {82, 135, 113, 17}},
-            {"RbtOutput2", {208, 135, 112, 17}},
-            {"RbtOutput3", {332, 135, 80, 17}},
-            {"RbtOutput4", {82, 158, 113, 17}},
-            {"RbtOutput5", {208, 158, 112, 17}},
-            {"ChkSingleMemos", {16, 195, 201, 17}},
-            {"ChkTarvicExtensions", {16, 218, 257, 17}},
-            {"ChkUtf8", {280, 195, 145, 17}},
-            {"BtnExport", {345, 374, 96, 25}},
-            {"BtnCancel", {8, 374, 75, 25}},
-            {"BtnAbout", {89, 374, 75, 25}},
-            {"BtnOpenFolder", {243, 374, 96, 25}},
-            {"GpbMessages", {8, 295, 433, 69}},
+            {"EdtJVBFile", {64, 13, 347, 21}},        {"BtnJVBFile", {417, 11, 25, 25}},
+            {"GbpOutputSettings", {6, 42, 435, 246}}, {"EdtWritePath", {112, 21, 273, 21}},
+            {"BtnWritePath", {391, 19, 27, 25}},      {"ChkMode1", {112, 55, 105, 17}},
+            {"ChkMode2", {112, 78, 105, 17}},         {"ChkMode3", {112, 101, 105, 17}},
+            {"ChkMode4", {221, 55, 105, 17}},         {"ChkMode5", {221, 78, 105, 17}},
+            {"ChkMode6", {221, 101, 105, 17}},        {"ChkMode7", {332, 55, 80, 17}},
+            {"ChkMode8", {332, 78, 80, 17}},          {"ChkMode9", {332, 101, 80, 17}},
+            {"RbtOutput1", {82, 135, 113, 17}},       {"RbtOutput2", {208, 135, 112, 17}},
+            {"RbtOutput3", {332, 135, 80, 17}},       {"RbtOutput4", {82, 158, 113, 17}},
+            {"RbtOutput5", {208, 158, 112, 17}},      {"RbtOutput6", {332, 158, 80, 17}},
+            {"ChkSingleMemos", {16, 195, 201, 17}},   {"ChkTarvicExtensions", {16, 218, 257, 17}},
+            {"ChkUtf8", {280, 195, 145, 17}},         {"BtnExport", {345, 374, 96, 25}},
+            {"BtnCancel", {8, 374, 75, 25}},          {"BtnAbout", {89, 374, 75, 25}},
+            {"BtnOpenFolder", {243, 374, 96, 25}},    {"GpbMessages", {8, 295, 433, 69}},
             {"RedMessages", {14, 20, 408, 40}},
         };
         for (const auto &[name, geometry] : controls) {
@@ -407,13 +396,15 @@ private slots:
     }
 
     void tabOrder() {
-        const QStringList expected = {
-            "EdtJVBFile", "BtnJVBFile",    "EdtWritePath", "BtnWritePath",   "ChkMode1",
-            "ChkMode2",   "ChkMode3",      "ChkMode4",     "ChkMode5",       "ChkMode6",
-            "ChkMode7",   "ChkMode8",      "ChkMode9",     "RbtOutput1",     "RbtOutput2",
-            "RbtOutput3", "RbtOutput4",    "RbtOutput5",   "ChkSingleMemos", "ChkTarvicExtensions",
-            "ChkUtf8",    "BtnOpenFolder", "BtnExport",    "BtnCancel",      "BtnAbout",
-            "RedMessages"};
+        const QStringList expected = {"EdtJVBFile",   "BtnJVBFile",     "EdtWritePath",
+                                      "BtnWritePath", "ChkMode1",       "ChkMode2",
+                                      "ChkMode3",     "ChkMode4",       "ChkMode5",
+                                      "ChkMode6",     "ChkMode7",       "ChkMode8",
+                                      "ChkMode9",     "RbtOutput1",     "RbtOutput2",
+                                      "RbtOutput3",   "RbtOutput4",     "RbtOutput5",
+                                      "RbtOutput6",   "ChkSingleMemos", "ChkTarvicExtensions",
+                                      "ChkUtf8",      "BtnOpenFolder",  "BtnExport",
+                                      "BtnCancel",    "BtnAbout",       "RedMessages"};
         QWidget *first = Find<QWidget>(*window_, QStringLiteral("EdtJVBFile"));
         QStringList chain;
         QWidget *widget = first;
@@ -470,6 +461,10 @@ private slots:
         QTest::newRow("memo, spreadsheet CSV, single unchecked")
             << true << 5 << false << false << true << false;
         QTest::newRow("no memo, spreadsheet CSV") << false << 5 << true << true << false << false;
+        // The workbook holds memos as sheets: no single memo files.
+        QTest::newRow("memo, workbook") << true << 6 << true << true << false << false;
+        QTest::newRow("memo, workbook, single unchecked")
+            << true << 6 << false << false << false << false;
     }
 
     void memoBoxesFollowModeAndForm() {
@@ -908,6 +903,9 @@ private slots:
             << 5 << true << false << true << false << quint32{64};
         QTest::newRow("spreadsheet CSV without Memo")
             << 5 << false << true << true << false << quint32{64};
+        QTest::newRow("workbook, memo boxes disabled")
+            << 6 << true << true << true << false << quint32{128};
+        QTest::newRow("workbook, UTF-8") << 6 << true << true << true << true << quint32{144};
     }
 
     void exportPassesOptionFlags() {

@@ -46,8 +46,8 @@ enum {
 };
 
 /* Option flags. The output form: standard files win over spreadsheet CSV,
- * which wins over Peltora CSV, which wins over Excel CSV; none of them gives
- * TXT lines. */
+ * which wins over the workbook, which wins over Peltora CSV, which wins over Excel CSV; none of
+ * them gives TXT lines. */
 enum {
     VARNEX_OPTION_PELTORA_CSV = 1,
     VARNEX_OPTION_EXCEL_CSV = 2,
@@ -66,7 +66,14 @@ enum {
     /* Spreadsheet CSV: every mode as <mode>.csv (RFC 4180, UTF-8 with a byte
      * order mark, CR LF, a header row, dates YYYY-MM-DD and times HH:MM);
      * memos as UTF-8 single files when VARNEX_OPTION_SINGLE_MEMOS is set. */
-    VARNEX_OPTION_SPREADSHEET_CSV = 64
+    VARNEX_OPTION_SPREADSHEET_CSV = 64,
+    /* Excel workbook: one <backup name>.xlsx with a sheet per file of the
+     * spreadsheet CSV form (same columns and headers; dates, times and
+     * amounts as typed cells, texts as text cells) and the sketch pictures
+     * beside it. Spreadsheet CSV and standard files win over it. A build
+     * without workbooks (Windows) writes the spreadsheet CSV files instead
+     * and says so. */
+    VARNEX_OPTION_WORKBOOK = 128
 };
 
 /* Runs one export job to its end. Bits of modeMask above 8 and unknown option

@@ -17,6 +17,7 @@
 #include "varnex/export.h"
 #include "varnex/jvbdec.h"
 #include "varnex/records.h"
+#include "workbook_writer.h"
 
 namespace varnex {
 namespace {
@@ -64,11 +65,13 @@ TextColumnCounts CountTextColumns(const ExportRequest &request) {
     return counter.Counts();
 }
 
-// The files of the standard and spreadsheet forms; the standard form always
-// writes memos as single files.
+// The files of the standard, spreadsheet and workbook forms; the standard
+// form always writes memos as single files, the workbook holds them as sheets.
 ExportOutcome RunFileForms(const ExportRequest &request, const JobSettings &settings,
                            const Messages &messages, File backup) {
     const bool standard = request.optionFlags & VARNEX_OPTION_STANDARD_FILES;
+    const bool workbook = !(request.optionFlags & VARNEX_OPTION_SPREADSHEET_CSV) &&
+                          (request.optionFlags & VARNEX_OPTION_WORKBOOK);
     const MemoFiles memos = LineSettingsOf(request.optionFlags).memos;
     OutputFiles outputs(request.outputDirectory, {}, true, backup.Identity(), messages);
     if (standard) {
@@ -76,13 +79,20 @@ ExportOutcome RunFileForms(const ExportRequest &request, const JobSettings &sett
                                    memos.tarvicExtensions, backup.ModificationTime());
         return RunJob(settings, messages, std::move(backup), writer);
     }
+    if (workbook && WorkbookAvailable()) {
+        WorkbookWriter writer(outputs, WorkbookFileName(request.backupFilePath),
+                              CountTextColumns(request));
+        return RunJob(settings, messages, std::move(backup), writer);
+    }
+    if (workbook) messages.WorkbookUnavailable();
     CsvWriter writer(outputs, request.regional.decimalSeparator, memos, CountTextColumns(request));
     return RunJob(settings, messages, std::move(backup), writer);
 }
 
 bool WantsFileForms(const ExportRequest &request) {
     return !request.listOnly &&
-           (request.optionFlags & (VARNEX_OPTION_STANDARD_FILES | VARNEX_OPTION_SPREADSHEET_CSV));
+           (request.optionFlags & (VARNEX_OPTION_STANDARD_FILES | VARNEX_OPTION_SPREADSHEET_CSV |
+                                   VARNEX_OPTION_WORKBOOK));
 }
 
 }  // namespace

@@ -137,6 +137,10 @@ void OutputFiles::CloseOutputFile() {
     if (!outputFile_.Close(error)) ReportFailure(outputFilePath_, error, &pathsReported_);
 }
 
+void OutputFiles::ReportFileFailure(const std::string &name, int error) {
+    if (writeFiles_) ReportFailure(JoinPath(outputDirectory_, name), error, &pathsReported_);
+}
+
 void OutputFiles::EndRegister() {
     // Most registers wrote no single memo: nothing to let go.
     if (memoDirectory_.registerNumber != 0) memoDirectory_ = MemoDirectory{};

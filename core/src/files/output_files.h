@@ -96,6 +96,10 @@ public:
     // (the end of a file that was made).
     void WriteToOpenFile(const std::string &name, std::span<const std::uint8_t> bytes);
     void CloseOutputFile();
+    // Tells that the file of that name in the output directory could not be
+    // made (what went wrong before its bytes could be written: error is an
+    // errno value).
+    void ReportFileFailure(const std::string &name, int error);
     // The register that was converted has ended: what was kept about the
     // single memo files of its directory is let go.
     void EndRegister();

@@ -57,8 +57,12 @@ public:
             if (!(settings_.modeMask & InfoOf(mode).maskBit)) continue;
             const bool completed = ConvertMode(mode);
             output_.EndMode(mode);
-            if (!completed) return {ExportEnd::TruncatedBackup, output_.AnyFailed(), dataLost_};
+            if (!completed) {
+                output_.EndJob();
+                return {ExportEnd::TruncatedBackup, output_.AnyFailed(), dataLost_};
+            }
         }
+        output_.EndJob();
         const ExportEnd end = convertedRegisters_ > 0 ? ExportEnd::Done
                               : anyFound_             ? ExportEnd::NoDataItem
                                                       : ExportEnd::NotSupported;

@@ -27,6 +27,9 @@ public:
     // After the walk of a register, and after the visit of a mode.
     virtual void EndRegister(Mode) {}
     virtual void EndMode(Mode) {}
+    // After the visit of the last mode (also at the fatal stop), before the
+    // summary: an output that makes its file whole at the end writes it here.
+    virtual void EndJob() {}
     // Hands what the output has gathered to its files; the job calls it before
     // each of its messages.
     virtual void Flush() {}

@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Varnex authors
 // SPDX-License-Identifier: Apache-2.0
-// varnexcl -t 4 (standard files), -t 5 (spreadsheet CSV) and --iso-dates: the
-// files of a backup with every code are read by Python's csv module and
-// python3-vobject and hold the records' values (check_forms.py compares them
-// with the JSON Lines of the same backup); the job's messages and exit code
-// are those of a conversion; --iso-dates changes only the dates and times.
+// varnexcl -t 4 (standard files), -t 5 (spreadsheet CSV), -t 6 (workbook) and
+// --iso-dates: the files of a backup with every code are read by Python's csv
+// module and python3-vobject and hold the records' values (check_forms.py
+// compares them with the JSON Lines of the same backup); the workbook, read by
+// openpyxl, holds the CSV files' values as typed cells (check_workbook.py);
+// the job's messages and exit code are those of a conversion; --iso-dates
+// changes only the dates and times.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,6 +20,8 @@ namespace {
 
 const std::string kSample = std::string(VARNEX_SOURCE_DIR) + "/examples/sample.jvb";
 const std::string kChecker = std::string(VARNEX_SOURCE_DIR) + "/tests/cli/check_forms.py";
+const std::string kWorkbookChecker =
+    std::string(VARNEX_SOURCE_DIR) + "/tests/cli/check_workbook.py";
 
 class cliForms : public ::testing::Test {
 protected:
@@ -97,6 +101,123 @@ TEST_F(cliForms, SpreadsheetMemosAreSingleFilesOnlyWithS) {
     ASSERT_EQ(files.size(), 3u);
     EXPECT_EQ(files[1], "1/Shopping (2).txt");
     EXPECT_EQ(ReadFile(single.Path() / "1/Shopping.txt"), "Shopping\r\nMilk\r\nBread\r\n");
+}
+
+// The workbook of a backup against its spreadsheet CSV files: the sheets in
+// the order of the files, their values, types and messages.
+// texts: the cells that must be texts though the CSV field looks like a date
+// or time (the fallback of an invalid one).
+ProcessResult CheckWorkbook(const std::string &backup, const std::string &workbookName,
+                            std::vector<std::string> sheets, const std::string &texts = "") {
+    TempDir workbook, spreadsheet;
+    const ProcessResult csvRun = RunVarnexcl({"-t", "5", backup, spreadsheet.Path().string()});
+    const ProcessResult workbookRun = RunVarnexcl({"-t6", backup, workbook.Path().string()});
+    EXPECT_EQ(MessagesOf(workbookRun.output), MessagesOf(csvRun.output));
+    EXPECT_EQ(workbookRun.exitCode, csvRun.exitCode);
+    // The workbook and the sketch pictures, no CSV file.
+    std::vector<std::string> expectedFiles;
+    for (const std::string &file : ListFiles(spreadsheet.Path()))
+        if (file.ends_with(".bmp")) expectedFiles.push_back(file);
+    expectedFiles.push_back(workbookName);
+    EXPECT_EQ(ListFiles(workbook.Path()), expectedFiles);
+    std::vector<std::string> arguments = {kWorkbookChecker};
+    if (!texts.empty()) arguments.insert(arguments.end(), {"--texts", texts});
+    arguments.push_back((workbook.Path() / workbookName).string());
+    arguments.push_back(spreadsheet.Path().string());
+    arguments.insert(arguments.end(), sheets.begin(), sheets.end());
+    return RunProgram(VARNEX_PYTHON3, arguments);
+}
+
+TEST_F(cliForms, WorkbookHoldsTheSpreadsheetFilesValuesAsTypedCells) {
+    const ProcessResult check =
+        CheckWorkbook(backup_, "forms.xlsx",
+                      {"Schedule", "Reminder", "Todo", "Business", "Personal", "Contacts_1",
+                       "Contacts_2", "Memo_1", "Sketch", "Expense"},
+                      // The fixture's invalid dates and times: 2024-13-01 and 25:00, 2023-02-29 and
+                      // 12:60, 2024-02-30.
+                      "Schedule!A9,Schedule!E9,Todo!F6,Todo!G6,Expense!A3");
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+}
+
+TEST_F(cliForms, WorkbookKeepsTextsThatLookLikeNumbersOrFormulasAsTexts) {
+    // Amounts: plain numbers become numbers, anything else stays text.
+    auto expense = [](std::string amount) {
+        fixture::ExpenseFields fields;
+        fields.date = {2024, 3, 5};
+        fields.amount = std::move(amount);
+        fields.text1 = "007";
+        fields.text2 = "=SUM(A1:A2)";
+        fields.text = "1e3";
+        return fixture::ExpenseRecord(fields);
+    };
+    const std::string backup = dir_ / "looks like.numbers.jvb";
+    fixture::BackupBuilder()
+        .Add(fixture::Mode::Business, fixture::Language::English,
+             {fixture::ContactRecord(
+                 {"007", "=1+1", "+49 221 1234", "2024-03-05", "12:30", "-5", "@cmd", "TRUE"})})
+        .Add(fixture::Mode::Expense, fixture::Language::English,
+             {expense("12.50"), expense("-3"), expense("0012.5"), expense("12,50"), expense("1e3"),
+              expense("+4"), expense(".5"), expense("12."), expense("9999999.99"), expense("")})
+        .WriteFile(backup);
+    const ProcessResult check =
+        CheckWorkbook(backup, "looks like.numbers.xlsx", {"Business", "Expense"});
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+}
+
+// A cell holds at most 32767 bytes: a longer text is cut at a character's
+// start and told as a record that is too long; the row is still written.
+TEST_F(cliForms, WorkbookCutsATextLongerThanACellHolds) {
+    TempDir out;
+    // 16384 letters, then two-byte characters ("é" in UTF-8) across the limit.
+    const std::string text = std::string(16384, 'a') + std::string(20000, '\xE9');
+    fixture::BackupBuilder()
+        .Add(fixture::Mode::Memo, fixture::Language::English,
+             {fixture::MemoRecord(text), fixture::MemoRecord("Short")})
+        .WriteFile(dir_ / "long.jvb");
+    const ProcessResult run =
+        RunVarnexcl({"-t", "6", "-c", "7", dir_ / "long.jvb", out.Path().string()});
+    EXPECT_EQ(MessagesOf(run.output),
+              "Error: Memo1: Record is too long\nMemo1: 2 record(s) converted.\nDone.\n");
+    EXPECT_EQ(run.exitCode, 2);
+    const ProcessResult cells = RunProgram(
+        VARNEX_PYTHON3,
+        {"-c",
+         "import openpyxl, sys\n"
+         "sheet = openpyxl.load_workbook(sys.argv[1])['Memo_1']\n"
+         "print(len(sheet['A2'].value.encode()), len(sheet['A2'].value), sheet['A3'].value)",
+         (out.Path() / "long.xlsx").string()});
+    // 16384 + 2 * 8191 bytes: the next "é" would pass the limit.
+    EXPECT_EQ(cells.output, "32766 24575 Short\n");
+}
+
+// Every sheet holds a temporary file open while the workbook is made: when
+// the descriptors run out, no workbook missing a sheet is written, and that
+// is told.
+TEST_F(cliForms, WorkbookThatCannotMakeASheetIsNotWritten) {
+    TempDir out;
+    fixture::BackupBuilder backup;
+    for (int memoRegister = 1; memoRegister <= 40; ++memoRegister)
+        backup.Add(fixture::Mode::Memo, fixture::Language::English,
+                   {fixture::MemoRecord("Memo " + std::to_string(memoRegister))});
+    backup.WriteFile(dir_ / "many.jvb");
+    const ProcessResult run =
+        RunProgram("/bin/sh", {"-c", "ulimit -n 24 && exec \"$0\" \"$@\"", VARNEXCL_PATH, "-t6",
+                               "-c7", dir_ / "many.jvb", out.Path().string()});
+    EXPECT_NE(run.output.find("Warning: Cannot write " + (out.Path() / "many.xlsx").string() +
+                              " (Too many open files)\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_TRUE(run.output.ends_with("Memo40: 1 record(s) converted.\nDone.\n")) << run.output;
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(ListFiles(out.Path()).empty());
+}
+
+TEST_F(cliForms, WorkbookIsNotMadeWithoutRecords) {
+    TempDir out;
+    fixture::BackupBuilder().Junk(64, 0x55).WriteFile(dir_ / "junk.jvb");
+    const ProcessResult run = RunVarnexcl({"-t", "6", dir_ / "junk.jvb", out.Path().string()});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(ListFiles(out.Path()).empty());
 }
 
 TEST(cliIsoDates, DatesAndTimesOfTheLineFormsInIsoOrder) {

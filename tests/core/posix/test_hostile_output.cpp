@@ -212,6 +212,49 @@ TEST_F(HostileOutputTest, EveryPlantedTrapFailsOnItsOwnAndNothingElseChanges) {
     }
 }
 
+// The workbook is made whole in a temporary directory and then written through
+// the output directory like every other file: never through a link, never
+// over the backup; the pictures beside it are written all the same.
+TEST_F(HostileOutputTest, TheWorkbookIsNeverWrittenThroughALinkNorOverTheBackup) {
+    struct Case {
+        std::string trap;
+        std::function<void(const Places &)> plant;
+        std::string backupName;  // below the scratch directory; the workbook is backup.xlsx
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"link as the workbook",
+         [](const Places &p) { fs::create_symlink(p.outside / "secret", p.out / "backup.xlsx"); },
+         "backup.jvb", "Too many levels of symbolic links"},
+        {"backup at the workbook's path", [](const Places &) {}, "out/backup.xlsx",
+         "it is the backup file being read"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.trap);
+        fs::remove_all(OutPath());
+        fs::create_directory(OutPath());
+        const fs::path backup = Scratch() / c.backupName;
+        EveryKindOfOutput().WriteFile(backup);
+        const std::string backupBytes = ReadFile(backup);
+        c.plant({OutPath(), Outside(), Scratch()});
+        const auto outsideBefore = Snapshot(Outside());
+
+        ExportRequest request = Request(backup);
+        request.optionFlags = VARNEX_OPTION_WORKBOOK;
+        const auto run = RunJob(request);
+        ASSERT_GE(run.messages.size(), 2u);
+        // Told once, when the workbook is written: after the last register.
+        EXPECT_EQ(WarningsOf(run.messages), Messages{Warning("backup.xlsx", c.reason)});
+        EXPECT_EQ(run.messages[run.messages.size() - 2], Warning("backup.xlsx", c.reason));
+        EXPECT_EQ(run.messages.back(), "Done.");
+        EXPECT_EQ(cli::ExitCodeOf(run.outcome), 2);
+        EXPECT_EQ(ReadFile(backup), backupBytes);
+        EXPECT_EQ(Snapshot(Outside()), outsideBefore);
+        EXPECT_TRUE(fs::is_regular_file(OutPath() / "Sketch1.bmp"));
+        fs::remove(backup);
+    }
+}
+
 TEST_F(HostileOutputTest, AMemoPathTakenByATrapIsToldOnceAndItsVariantsStillCount) {
     BackupBuilder()
         .Add(fixture::Mode::Memo, Language::English,

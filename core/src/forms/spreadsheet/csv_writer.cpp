@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "iso_dates.h"
@@ -40,14 +41,6 @@ bool NeedsQuotes(std::string_view field) {
     return field.find_first_of(",\"\r\n") != std::string_view::npos;
 }
 
-std::string DateField(const std::optional<Date> &date) {
-    return date ? IsoDate(*date) : std::string();
-}
-
-std::string TimeField(const std::optional<Time> &time) {
-    return time ? IsoTime(*time) : std::string();
-}
-
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -67,11 +60,12 @@ std::string TextCell(std::string text) {
 }
 
 // The amount with its decimal point as the regional decimal separator.
-std::string AmountField(const std::string &amount, char decimalSeparator) {
+std::string AmountField(const std::string &amount, char decimalSeparator,
+                        std::string_view lineBreak) {
     std::string regional = amount;
     const std::size_t point = regional.find('.');
     if (point != std::string::npos) regional[point] = decimalSeparator;
-    return TextCell(PortableText(regional, kCrLf));
+    return PortableText(regional, lineBreak);
 }
 
 }  // namespace
@@ -148,7 +142,8 @@ CsvWriter::CsvWriter(OutputFiles &outputs, char decimalSeparator, MemoFiles memo
       memos_(memos),
       textColumns_(std::move(textColumns)) {}
 
-std::vector<std::string> CsvWriter::Header(const Record &record) const {
+std::vector<std::string> SpreadsheetHeader(const Record &record,
+                                           const TextColumnCounts &textColumns) {
     switch (record.mode) {
         case Mode::Schedule:
             return Names(kScheduleColumns);
@@ -167,55 +162,82 @@ std::vector<std::string> CsvWriter::Header(const Record &record) const {
             break;
     }
     const std::size_t width =
-        std::max(ShownTexts(record), textColumns_.Of(record.mode, record.registerNumber));
+        std::max(ShownTexts(record), textColumns.Of(record.mode, record.registerNumber));
     std::vector<std::string> header;
     for (std::size_t column = 1; column <= width; ++column)
         header.push_back("Text " + std::to_string(column));
     return header;
 }
 
-std::vector<std::string> CsvWriter::Fields(const Record &record) const {
-    const std::string text = TextCell(JoinedTexts(record, kCrLf));
+std::vector<SpreadsheetCell> SpreadsheetRow(const Record &record, char decimalSeparator,
+                                            std::string_view lineBreak,
+                                            const std::string &pictureName) {
+    const auto text = [](std::string value) {
+        return SpreadsheetCell{CellKind::Text, std::move(value), {}, {}};
+    };
+    const auto date = [](const std::optional<Date> &value) {
+        return value ? SpreadsheetCell{CellKind::Date, IsoDate(*value), *value, {}}
+                     : SpreadsheetCell{};
+    };
+    const auto time = [](const std::optional<Time> &value) {
+        return value ? SpreadsheetCell{CellKind::Time, IsoTime(*value), {}, *value}
+                     : SpreadsheetCell{};
+    };
+    const std::string joined = JoinedTexts(record, lineBreak);
     switch (record.mode) {
         case Mode::Schedule:
-            return {DateField(record.date),      DateField(record.endDate),
-                    TimeField(record.startTime), TimeField(record.endTime),
-                    TimeField(record.alarmTime), text};
+            return {date(record.date),    date(record.endDate),   time(record.startTime),
+                    time(record.endTime), time(record.alarmTime), text(joined)};
         case Mode::Reminder:
-            return {DateField(record.date),         TimeField(record.startTime),
-                    TimeField(record.endTime),      TimeField(record.alarmTime),
-                    RepeatText(*record.repeatKind), text};
+            return {date(record.date),
+                    time(record.startTime),
+                    time(record.endTime),
+                    time(record.alarmTime),
+                    text(RepeatText(*record.repeatKind)),
+                    text(joined)};
         case Mode::Todo:
-            return {std::string(*record.done ? kDone : kNotDone),
-                    DateField(record.doneDate),
-                    record.priority ? std::string(PriorityName(*record.priority)) : "",
-                    record.category ? std::string(CategoryName(*record.category)) : "",
-                    DateField(record.date),
-                    DateField(record.dueDate),
-                    TimeField(record.dueTime),
-                    text};
+            return {text(std::string(*record.done ? kDone : kNotDone)),
+                    date(record.doneDate),
+                    text(record.priority ? std::string(PriorityName(*record.priority)) : ""),
+                    text(record.category ? std::string(CategoryName(*record.category)) : ""),
+                    date(record.date),
+                    date(record.dueDate),
+                    time(record.dueTime),
+                    text(joined)};
         case Mode::Expense:
-            return {DateField(record.date), AmountField(*record.amount, decimalSeparator_),
-                    TextCell(PortableText(*record.expense1, kCrLf)),
-                    TextCell(PortableText(*record.expense2, kCrLf)), text};
+            return {date(record.date),
+                    {CellKind::Amount,
+                     AmountField(*record.amount, decimalSeparator, lineBreak),
+                     {},
+                     {}},
+                    text(PortableText(*record.expense1, lineBreak)),
+                    text(PortableText(*record.expense2, lineBreak)),
+                    text(joined)};
         case Mode::Sketch:
-            return {text, pictureName_};
+            return {text(joined), text(pictureName)};
         case Mode::Business:
         case Mode::Personal:
         case Mode::Contacts:
         case Mode::Memo:
             break;
     }
-    std::vector<std::string> texts;
     // The texts a row shows; those beyond the last column go into it, one
     // per line, so that nothing is dropped.
+    std::vector<SpreadsheetCell> texts;
     const std::size_t shown = ShownTexts(record);
-    for (std::size_t i = 0; i < shown; ++i) texts.push_back(PortableText(record.texts[i], kCrLf));
+    for (std::size_t i = 0; i < shown; ++i)
+        texts.push_back(text(PortableText(record.texts[i], lineBreak)));
     for (std::size_t i = shown; i < record.texts.size(); ++i)
         if (!TextIsEmpty(record.texts[i]))
-            texts.back().append(kCrLf).append(PortableText(record.texts[i], kCrLf));
-    for (std::string &text : texts) text = TextCell(std::move(text));
+            texts.back().text.append(lineBreak).append(PortableText(record.texts[i], lineBreak));
     return texts;
+}
+
+std::vector<std::string> CsvWriter::Fields(const Record &record) const {
+    std::vector<std::string> fields;
+    for (SpreadsheetCell &cell : SpreadsheetRow(record, decimalSeparator_, kCrLf, pictureName_))
+        fields.push_back(TextCell(std::move(cell.text)));
+    return fields;
 }
 
 RecordVerdict CsvWriter::Prepare(const Record &record) {
@@ -236,7 +258,7 @@ RecordVerdict CsvWriter::Prepare(const Record &record) {
         // The head goes with every row of the file, so that a file made after
         // an earlier failure begins with it too.
         head_.assign(kUtf8ByteOrderMark);
-        const std::vector<std::string> header = Header(record);
+        const std::vector<std::string> header = SpreadsheetHeader(record, textColumns_);
         AppendCsvRow(header, 0, head_);
         width_ = header.size();
     }

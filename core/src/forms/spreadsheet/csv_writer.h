@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,32 @@ private:
     TextColumnCounts counts_;
 };
 
+// What a cell of a spreadsheet row holds: a text, or a date, time or amount
+// that a workbook writes as a typed cell.
+enum class CellKind { Text, Date, Time, Amount };
+
+struct SpreadsheetCell {
+    CellKind kind = CellKind::Text;
+    // The cell as the CSV file writes it (a date as 2024-03-05, a time as
+    // 09:30, an amount with the decimal separator asked for).
+    std::string text;
+    Date date;  // CellKind::Date
+    Time time;  // CellKind::Time
+};
+
+// The header of the spreadsheet file that a record goes to: the mode's
+// columns, or "Text 1", "Text 2", ... as many as textColumns holds for the
+// file (at least as many as the record shows).
+std::vector<std::string> SpreadsheetHeader(const Record &record,
+                                           const TextColumnCounts &textColumns);
+
+// A record's row in its spreadsheet file: line breaks in texts as lineBreak,
+// the decimal point of an amount as decimalSeparator, a sketch's picture
+// named pictureName.
+std::vector<SpreadsheetCell> SpreadsheetRow(const Record &record, char decimalSeparator,
+                                            std::string_view lineBreak,
+                                            const std::string &pictureName);
+
 // Appends one CSV row: the fields, padded with empty fields to width, each
 // quoted when it holds a comma, double quote, CR or LF (double quotes
 // doubled), ended by CR LF.
@@ -75,7 +102,6 @@ public:  // outputs creates the files. Text modes get as many text columns as
     bool AnyFailed() const override { return outputs_.AnyFailed(); }
 
 private:
-    std::vector<std::string> Header(const Record &record) const;
     std::vector<std::string> Fields(const Record &record) const;
 
     OutputFiles &outputs_;
