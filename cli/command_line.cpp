@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console_platform.h"
+#include "path_syntax.h"
 #include "varnex/jvbdec.h"
 
 namespace varnex::cli {
@@ -47,9 +48,7 @@ int ConsumeBase(std::string_view &text) {
 // A backup file name without an extension gets ".jvb": a "." followed by a
 // path separator (or a drive's ":") belongs to a directory name.
 bool HasExtension(std::string_view path) {
-    const std::size_t dot = path.rfind('.');
-    return dot != std::string_view::npos &&
-           path.find_first_of(kExtensionStoppers, dot) == std::string_view::npos;
+    return ExtensionStart(path) != std::string_view::npos;
 }
 
 bool IsAsciiLetter(char c) {

@@ -127,18 +127,6 @@ TEST(MemoFileNameTest, NumberedVariantGoesInFrontOfTheLastDot) {
     EXPECT_EQ(NumberedVariant("NoDot", 2), "NoDot (2)");
 }
 
-TEST(OutputNamesTest, NumberedNamesKeepDotsOfTheDirectory) {
-    const MessageSink sink = [](std::string_view) {};
-    const varnex::Messages messages(sink);
-    const OutputFiles files("v1.0/out", {}, false, {}, messages);
-    EXPECT_EQ(files.OutputName(varnex::Mode::Todo), "v1.0/out" + testing::Native("/Todo.txt"));
-    EXPECT_EQ(files.NumberedName(varnex::Mode::Contacts, 2),
-              "v1.0/out" + testing::Native("/Contacts_2.txt"));
-    EXPECT_EQ(files.NumberedName(varnex::Mode::Memo, 10),
-              "v1.0/out" + testing::Native("/Memo_10.txt"));
-    const OutputFiles here("", {}, false, {}, messages);
-    EXPECT_EQ(here.NumberedName(varnex::Mode::Memo, 1), "Memo_1.txt");
-}
 
 // Changes the working directory for the life of the object.
 class WorkingDirectory {
@@ -210,6 +198,18 @@ TEST_F(OutputFilesJobTest, ContactsGetANumberedFileForEachRegisterThatHasLines) 
     EXPECT_EQ(OutFiles(), (Files{"Contacts_1.txt", "Contacts_3.txt"}));
     EXPECT_EQ(Read("Contacts_1.txt"), "Ann\r\n\r\n");
     EXPECT_EQ(Read("Contacts_3.txt"), "Bob\r\n\r\nCy\r\n\r\n");
+}
+
+TEST_F(OutputFilesJobTest, NumberedNamesKeepTheDotsOfTheOutputDirectory) {
+    // The extension of a numbered file is its own, not that of a directory.
+    SetOutName("v1.0");
+    Write(BackupBuilder()
+              .Add(fixture::Mode::Contacts, Language::English, {ContactRecord({"Ann"})})
+              .Add(fixture::Mode::Contacts, Language::English, {ContactRecord({"Bob"})}));
+    const auto run = RunJob(Request(VARNEX_MODE_CONTACTS));
+    EXPECT_EQ(run.messages, (Messages{"Contacts1: 1 record(s) converted.",
+                                      "Contacts2: 1 record(s) converted.", "Done."}));
+    EXPECT_EQ(OutFiles(), (Files{"Contacts_1.txt", "Contacts_2.txt"}));
 }
 
 TEST_F(OutputFilesJobTest, SingleMemoFilesGoToADirectoryPerRegister) {

@@ -10,8 +10,4 @@ namespace varnex::cli {
 inline constexpr std::string_view kExampleLine =
     R"( varnexcl -s -b -c 7 8 "C:\testfile.jvb" "C:\output")";
 
-// A "." followed by one of these belongs to a directory name, not to the
-// extension of the path's last name.
-inline constexpr std::string_view kExtensionStoppers = "\\:";
-
 }  // namespace varnex::cli

@@ -50,14 +50,6 @@ OutputFiles::OutputFiles(std::string outputDirectory, const LineSettings &line, 
       backupFile_(backupFile),
       messages_(messages) {}
 
-std::string OutputFiles::OutputName(Mode mode) const {
-    return JoinPath(outputDirectory_, InfoOf(mode).fileName);
-}
-
-std::string OutputFiles::NumberedName(Mode mode, int registerNumber) const {
-    return JoinPath(outputDirectory_, NumberedFileName(mode, registerNumber));
-}
-
 std::string OutputFiles::SketchPicturePath(int sketchNumber) const {
     return JoinPath(outputDirectory_, SketchPictureName(sketchNumber));
 }

@@ -44,11 +44,6 @@ public:
     OutputFiles(std::string outputDirectory, const LineSettings &line, bool writeFiles,
                 FileIdentity backupFile, const Messages &messages);
 
-    // The output name of a mode: the output directory and the mode's file name.
-    std::string OutputName(Mode mode) const;
-    // Contacts and Memo: the output name with "_" and the register number
-    // in front of its extension.
-    std::string NumberedName(Mode mode, int registerNumber) const;
     // The path of a sketch's picture, as the line form names it.
     std::string SketchPicturePath(int sketchNumber) const;
 

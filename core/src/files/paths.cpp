@@ -15,14 +15,6 @@ bool EndsInDrive(std::string_view directory) {
 
 }  // namespace
 
-std::size_t ExtensionStart(std::string_view path) {
-    const std::size_t dot = path.rfind('.');
-    if (dot == std::string_view::npos) return std::string_view::npos;
-    if (path.find_first_of(platform::kExtensionStoppers, dot) != std::string_view::npos)
-        return std::string_view::npos;
-    return dot;
-}
-
 PathParts SplitPath(std::string_view path) {
     const std::size_t separator = path.find_last_of(platform::kDirectorySeparators);
     if (separator == std::string_view::npos) return {{}, path};

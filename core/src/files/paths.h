@@ -1,17 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Varnex authors
 // SPDX-License-Identifier: Apache-2.0
-// Path helpers of the core's own: where a path's extension begins, and the
-// directory and name of a path.
+// Path helpers of the core's own: where a path's extension begins
+// (path_syntax.h), and the directory and name of a path.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
-namespace varnex {
+#include "path_syntax.h"
 
-// Where the extension of a path begins: the position of its last "." when no
-// path separator follows it, or std::string_view::npos when it has none.
-std::size_t ExtensionStart(std::string_view path);
+namespace varnex {
 
 struct PathParts {
     std::string_view directory;  // empty: the current directory
