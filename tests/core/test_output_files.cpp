@@ -127,7 +127,6 @@ TEST(MemoFileNameTest, NumberedVariantGoesInFrontOfTheLastDot) {
     EXPECT_EQ(NumberedVariant("NoDot", 2), "NoDot (2)");
 }
 
-
 // Changes the working directory for the life of the object.
 class WorkingDirectory {
 public:
@@ -526,6 +525,25 @@ TEST_F(OutputFilesJobTest, AFileMadeOnARetryBeginsWithItsHead) {
         EXPECT_EQ(contents.find("Dentist"), std::string::npos);
         EXPECT_EQ(cli::ExitCodeOf(outcome), 2);
     }
+}
+
+TEST_F(OutputFilesJobTest, AJsonLinesFileIsTriedAgainAfterAFailureLikeEveryFile) {
+    Write(BackupBuilder().Add(fixture::Mode::Business, Language::English,
+                              {ContactRecord({"A"}), ContactRecord({"B"})}));
+    std::filesystem::create_directories(Out("records.jsonl"));
+    ExportRequest request = Request(VARNEX_MODE_BUSINESS);
+    request.jsonLinesPath = Out("records.jsonl");
+    Messages messages;
+    const ExportOutcome outcome = RunExport(request, [&](std::string_view text) {
+        messages.emplace_back(text);
+        if (messages.size() == 1) std::filesystem::remove(Out("records.jsonl"));
+    });
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_TRUE(messages[0].starts_with("Warning: Cannot write " + Out("records.jsonl")));
+    const std::string lines = Read("records.jsonl");
+    EXPECT_EQ(lines.find("\"A\""), std::string::npos);
+    EXPECT_NE(lines.find("\"texts\":[\"B\"]"), std::string::npos) << lines;
+    EXPECT_EQ(cli::ExitCodeOf(outcome), 2);
 }
 
 TEST_F(OutputFilesJobTest, StandardFormMemosAreAlwaysWrittenWhateverTheirNames) {

@@ -166,8 +166,9 @@ void JsonWriter::Write() {
         stream_(line_);
         return;
     }
-    if (failed_) return;
     int error = 0;
+    // As every output file: a file that could not be made is tried again at
+    // the next line, and a failure is told once.
     if (!file_.IsOpen()) {
         file_ = BufferedFile(CreateFile(error));
         if (!file_.IsOpen()) {
@@ -181,12 +182,12 @@ void JsonWriter::Write() {
 
 void JsonWriter::Flush() {
     int error = 0;
-    if (!failed_ && !file_.Flush(error)) Fail(error);
+    if (!file_.Flush(error)) Fail(error);
 }
 
 void JsonWriter::Fail(int error) {
+    if (!failed_) messages_.CannotWrite(path_, error);
     failed_ = true;
-    messages_.CannotWrite(path_, error);
 }
 
 }  // namespace varnex
