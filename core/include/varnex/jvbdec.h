@@ -20,6 +20,9 @@
 #ifndef VARNEX_JVBDEC_H
 #define VARNEX_JVBDEC_H
 
+/* A C header, for C and C++ callers alike: C includes, typedef and C-style
+ * constant names are kept on purpose. */
+/* NOLINTBEGIN(modernize-deprecated-headers,modernize-use-using,readability-identifier-naming) */
 #include <stdint.h>
 
 #include "varnex/api.h"
@@ -68,6 +71,7 @@ enum {
      * memos as UTF-8 single files when VARNEX_OPTION_SINGLE_MEMOS is set. */
     VARNEX_OPTION_SPREADSHEET_CSV = 64
 };
+/* NOLINTEND(modernize-deprecated-headers,modernize-use-using,readability-identifier-naming) */
 
 /* Runs one export job to its end. Bits of modeMask above 8 and unknown option
  * bits are ignored. An empty output directory means the current directory. */
