@@ -19,7 +19,6 @@ constexpr std::string_view kHead =
 constexpr std::string_view kTail = "END:VCALENDAR\r\n";
 
 constexpr int kSecondsPerMinute = 60;
-constexpr int kSecondsPerDay = 24 * 60 * kSecondsPerMinute;
 constexpr int kLastYear = 9999;
 
 // The weekday names of BYDAY, Sunday first.
