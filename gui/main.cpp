@@ -65,7 +65,7 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(VARNEX_FILE_VERSION));
     QApplication::setWindowIcon(VarnexIcon());
 
-    TFrmMain FrmMain;
+    TFrmMain FrmMain;  // NOLINT(readability-identifier-naming): the form's own name
     if (!command.backupFile.isEmpty())
         FrmMain.OpenBackupFile(
             QDir::toNativeSeparators(QFileInfo(command.backupFile).absoluteFilePath()));

@@ -177,14 +177,14 @@ void TFrmMain::CreateOutputSettings() {
     const std::array<QString, 9> modeCaptions = {tr("Scheduler"), tr("Todo"),     tr("Reminder"),
                                                  tr("Business"),  tr("Personal"), tr("Contacts"),
                                                  tr("Memo"),      tr("Sketch"),   tr("Expense")};
-    constexpr std::array<int, 3> columnLeft = {112, 221, 332};
-    constexpr std::array<int, 3> columnWidth = {105, 105, 80};
-    constexpr std::array<int, 3> rowTop = {55, 78, 101};
+    constexpr std::array<int, 3> kColumnLeft = {112, 221, 332};
+    constexpr std::array<int, 3> kColumnWidth = {105, 105, 80};
+    constexpr std::array<int, 3> kRowTop = {55, 78, 101};
     for (std::size_t index = 0; index < ChkMode.size(); ++index) {
         const std::size_t column = index / 3;
         const std::string name = "ChkMode" + std::to_string(index + 1);
         ChkMode[index] = Place(new QCheckBox(modeCaptions[index], group), name.c_str(),
-                               {columnLeft[column], rowTop[index % 3], columnWidth[column], 17});
+                               {kColumnLeft[column], kRowTop[index % 3], kColumnWidth[column], 17});
         ChkMode[index]->setProperty("tag", static_cast<int>(index + 1));
     }
     ChkMode[6]->setChecked(true);  // Memo
@@ -473,7 +473,8 @@ void TFrmMain::BtnOpenFolderClick() {
 void TFrmMain::BtnJVBFileClick() {
     // A dialog of its own for every use: nothing of it (such as the
     // completion list of its name box) outlives the choice.
-    QFileDialog OpdJVBFile(this);
+    // The dialog keeps its component name, which is also its object name.
+    QFileDialog OpdJVBFile(this);  // NOLINT(readability-identifier-naming)
     OpdJVBFile.setObjectName(QStringLiteral("OpdJVBFile"));
     OpdJVBFile.setFileMode(QFileDialog::ExistingFile);
     OpdJVBFile.setAcceptMode(QFileDialog::AcceptOpen);

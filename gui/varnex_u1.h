@@ -98,6 +98,9 @@ private:
     std::uint32_t OptionFlags() const;
     varnex::ExportRequest BuildExportRequest() const;
 
+    // The controls keep their component names, which are also their object
+    // names (setObjectName), not the members' "camelBack_" form.
+    // NOLINTBEGIN(readability-identifier-naming)
     QLabel *Label1 = nullptr;
     QLineEdit *EdtJVBFile = nullptr;
     QPushButton *BtnJVBFile = nullptr;
@@ -123,6 +126,7 @@ private:
     QPushButton *BtnOpenFolder = nullptr;  // the output directory of the last job
     QGroupBox *GpbMessages = nullptr;
     MessagePane *RedMessages = nullptr;
+    // NOLINTEND(readability-identifier-naming)
 
     std::vector<AnchoredControl> anchoredControls_;
     ExportRunner runExport_;

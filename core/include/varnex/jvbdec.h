@@ -20,6 +20,9 @@
 #ifndef VARNEX_JVBDEC_H
 #define VARNEX_JVBDEC_H
 
+/* A C header, for C and C++ callers alike: C includes, typedef and C-style
+ * constant names are kept on purpose. */
+/* NOLINTBEGIN(modernize-deprecated-headers,modernize-use-using,readability-identifier-naming) */
 #include <stdint.h>
 
 #include "varnex/api.h"
@@ -75,6 +78,7 @@ enum {
      * and says so. */
     VARNEX_OPTION_WORKBOOK = 128
 };
+/* NOLINTEND(modernize-deprecated-headers,modernize-use-using,readability-identifier-naming) */
 
 /* Runs one export job to its end. Bits of modeMask above 8 and unknown option
  * bits are ignored. An empty output directory means the current directory. */

@@ -80,7 +80,7 @@ private:
 };
 
 // The most bytes an output file gathers before they are written.
-inline constexpr std::size_t kOutputBufferSize = 64 * 1024;
+inline constexpr std::size_t kOutputBufferSize = std::size_t{64} * 1024;
 
 // An output file written in large pieces: bytes are gathered and handed to the
 // operating system when the buffer is full, when asked to, and when the file

@@ -72,7 +72,7 @@ SearchResult BackupReader::SearchRegister(Mode mode, bool modeFound, FoundRegist
 
     // Read the window again so that it starts with the signature; a window
     // that starts with it already would be read again the same.
-    const std::size_t hitOffset = static_cast<std::size_t>(hit - window);
+    const auto hitOffset = static_cast<std::size_t>(hit - window);
     if (hitOffset != 0) {
         MoveBy(static_cast<std::int64_t>(hitOffset) - static_cast<std::int64_t>(bytesRead_));
         ReadWindow();

@@ -23,7 +23,7 @@ constexpr std::array<std::array<std::string_view, kLanguageCount>, 9> kBaseNames
     {"Expense", "Spese", "Ausgaben", "D\xE9penses", "Gastos"},
 }};
 
-constexpr std::size_t kLongestSignature = 3 * (23 + 3);
+constexpr std::size_t kLongestSignature = std::size_t{3} * (23 + 3);
 
 struct Signature {
     std::array<std::uint8_t, kLongestSignature> bytes{};

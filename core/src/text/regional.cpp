@@ -152,7 +152,7 @@ struct Moment {
 // "00" to "99", so that two digits are one copy.
 constexpr std::array<char, 200> kDigitPairs = [] {
     std::array<char, 200> pairs{};
-    for (int value = 0; value < 100; ++value) {
+    for (std::size_t value = 0; value < 100; ++value) {
         pairs[2 * value] = static_cast<char>('0' + value / 10);
         pairs[2 * value + 1] = static_cast<char>('0' + value % 10);
     }

@@ -24,7 +24,7 @@ constexpr int kLastYear = 9999;
 
 // The weekday names of BYDAY, Sunday first.
 constexpr std::array<std::string_view, 7> kWeekdays = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
-enum RepeatKind : std::uint8_t { kDaily, kWeekly, kMonthly1, kMonthly2, kYearly1, kYearly2 };
+enum RepeatKind : std::uint8_t { Daily, Weekly, Monthly1, Monthly2, Yearly1, Yearly2 };
 
 // The priorities A, B and C on the scale of PRIORITY (1 highest, 9 lowest).
 struct PriorityLevel {
@@ -99,17 +99,17 @@ std::string WeekdayOf(const Date &date) {
 
 std::optional<std::string> RecurrenceRule(std::uint8_t repeatKind, const Date &date) {
     switch (repeatKind) {
-        case kDaily:
+        case Daily:
             return "FREQ=DAILY";
-        case kWeekly:
+        case Weekly:
             return "FREQ=WEEKLY";
-        case kMonthly1:
+        case Monthly1:
             return "FREQ=MONTHLY";
-        case kMonthly2:
+        case Monthly2:
             return "FREQ=MONTHLY;BYDAY=" + WeekdayOf(date);
-        case kYearly1:
+        case Yearly1:
             return "FREQ=YEARLY";
-        case kYearly2:
+        case Yearly2:
             return "FREQ=YEARLY;BYDAY=" + WeekdayOf(date) +
                    ";BYMONTH=" + std::to_string(date.month);
         default:

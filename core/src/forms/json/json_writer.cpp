@@ -49,12 +49,12 @@ public:
     void Put(const char *key, const std::optional<Date> &date) {
         if (!date) return;
         object_[key] = IsoDate(*date);
-        if (!date->valid) invalid_.push_back(key);
+        if (!date->valid) invalid_.emplace_back(key);
     }
     void Put(const char *key, const std::optional<Time> &time) {
         if (!time) return;
         object_[key] = IsoTime(*time);
-        if (!time->valid) invalid_.push_back(key);
+        if (!time->valid) invalid_.emplace_back(key);
     }
     void PutText(const char *key, const std::optional<std::string> &text) {
         if (text) object_[key] = Utf8FromWindows1252(*text);

@@ -135,7 +135,7 @@ Directory Directory::Open(const std::string &path, int &error) {
         error = errno;
         return {};
     }
-    return Directory(fd, {});
+    return {fd, {}};
 }
 
 Directory Directory::OpenOrMakeSubdirectory(const std::string &name, int &error) const {
@@ -164,7 +164,7 @@ Directory Directory::OpenOrMakeSubdirectory(const std::string &name, int &error)
             error = ELOOP;
         return {};
     }
-    return Directory(fd, {});
+    return {fd, {}};
 }
 
 File Directory::CreateFile(const std::string &name, const FileIdentity &protectedFile,
