@@ -143,7 +143,7 @@ std::string SummaryOf(std::string_view text) {
 // SUMMARY, and DESCRIPTION when the texts hold more; returns the summary.
 std::string AddText(IcsLines &lines, const Record &record) {
     const std::string text = JoinedTexts(record, kLineBreak);
-    const std::string summary = SummaryOf(text);
+    std::string summary = SummaryOf(text);
     lines.AddText("SUMMARY", summary);
     if (summary != text) lines.AddText("DESCRIPTION", text);
     return summary;

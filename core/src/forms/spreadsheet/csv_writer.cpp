@@ -52,9 +52,9 @@ bool IsDigit(char c) {
 std::string TextCell(std::string text) {
     if (text.empty()) return text;
     const char first = text[0];
-    const bool signed_ = first == '+' || first == '-';
-    const bool number = signed_ && text.size() > 1 && (IsDigit(text[1]) || text[1] == '.');
-    if (first == '=' || first == '@' || (signed_ && text.size() > 1 && !number))
+    const bool sign = first == '+' || first == '-';
+    const bool number = sign && text.size() > 1 && (IsDigit(text[1]) || text[1] == '.');
+    if (first == '=' || first == '@' || (sign && text.size() > 1 && !number))
         text.insert(text.begin(), '\'');
     return text;
 }

@@ -28,7 +28,7 @@ constexpr double kWidestColumn = 60;
 constexpr double kColumnMargin = 2;
 // The most digits a double holds exactly; longer amounts stay texts.
 constexpr std::size_t kMostAmountDigits = 15;
-constexpr std::size_t kCopyPiece = 64 * 1024;
+constexpr std::size_t kCopyPiece = std::size_t{64} * 1024;
 // The longest text a cell holds (Excel's limit, which libxlsxwriter keeps in
 // bytes of UTF-8).
 constexpr std::size_t kMostCellBytes = 32767;
@@ -174,7 +174,7 @@ struct WorkbookWriter::Book {
     }
 
     lxw_format *AmountFormat(int decimals) {
-        const std::size_t index = static_cast<std::size_t>(decimals);
+        const auto index = static_cast<std::size_t>(decimals);
         if (index >= amounts.size()) amounts.resize(index + 1, nullptr);
         if (amounts[index] == nullptr) {
             const std::string pattern = decimals == 0 ? "0" : "0." + std::string(index, '0');
