@@ -75,4 +75,25 @@ std::string MemoFileText(const Record &record) {
     return JoinedTexts(record, kCrLf) + std::string(kCrLf);
 }
 
+std::string EscapedText(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '\\':
+            case ';':
+            case ',':
+                escaped.push_back('\\');
+                escaped.push_back(c);
+                break;
+            case '\n':
+                escaped.append("\\n");
+                break;
+            default:
+                escaped.push_back(c);
+        }
+    }
+    return escaped;
+}
+
 }  // namespace varnex

@@ -19,6 +19,10 @@ namespace varnex {
 // character its format forbids.
 std::string PortableText(std::string_view windows1252, std::string_view lineBreak);
 
+// A TEXT value of an iCalendar or vCard property: "\", ";", "," and line
+// breaks (LF) escaped.
+std::string EscapedText(std::string_view text);
+
 // The part of a text in front of its first line break.
 std::string_view FirstLine(std::string_view text, std::string_view lineBreak);
 

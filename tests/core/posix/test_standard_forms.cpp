@@ -409,7 +409,7 @@ TEST(StandardFilesForm, TheSampleGivesTheFilesOfItsModesAndTheMessagesOfAConvers
 // --- the pieces ---------------------------------------------------------------
 
 TEST(CardText, EscapesBackslashCommaSemicolonAndLineBreaks) {
-    EXPECT_EQ(EscapedCardText("a\\b,c;d\ne:f\"g"), "a\\\\b\\,c\\;d\\ne:f\"g");
+    EXPECT_EQ(EscapedText("a\\b,c;d\ne:f\"g"), "a\\\\b\\,c\\;d\\ne:f\"g");
 }
 
 TEST(CardText, FoldingKeepsEveryLineWithinLimitAndCharactersWhole) {

@@ -258,7 +258,7 @@ void AppendCalendarEntry(const Record &record, std::string_view uid, std::int64_
     IcsLines lines(out);
     const bool todo = record.mode == Mode::Todo;
     lines.Add(todo ? "BEGIN:VTODO" : "BEGIN:VEVENT");
-    lines.Add("UID:" + EscapedIcsText(uid));
+    lines.Add("UID:" + EscapedText(uid));
     lines.Add("DTSTAMP:" + UtcStamp(stamp));
     if (todo)
         AddTodo(lines, record);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "ics_lines.h"
 
+#include "portable_text.h"
+
 namespace varnex {
 namespace {
 
@@ -40,27 +42,6 @@ std::size_t PartLength(std::string_view rest) {
 
 }  // namespace
 
-std::string EscapedIcsText(std::string_view text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '\\':
-            case ';':
-            case ',':
-                escaped.push_back('\\');
-                escaped.push_back(c);
-                break;
-            case '\n':
-                escaped.append("\\n");
-                break;
-            default:
-                escaped.push_back(c);
-        }
-    }
-    return escaped;
-}
-
 void IcsLines::Add(std::string_view line) {
     std::string whole(line);
     whole.append(kCrLf);
@@ -76,7 +57,7 @@ void IcsLines::Add(std::string_view line) {
 void IcsLines::AddText(std::string_view name, std::string_view text) {
     std::string line(name);
     line.push_back(':');
-    line.append(EscapedIcsText(text));
+    line.append(EscapedText(text));
     Add(line);
 }
 
@@ -85,7 +66,7 @@ void IcsLines::AddTextList(std::string_view name, const std::vector<std::string>
     line.push_back(':');
     for (std::size_t i = 0; i < texts.size(); ++i) {
         if (i > 0) line.push_back(',');
-        line.append(EscapedIcsText(texts[i]));
+        line.append(EscapedText(texts[i]));
     }
     Add(line);
 }

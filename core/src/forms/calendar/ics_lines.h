@@ -12,9 +12,6 @@
 
 namespace varnex {
 
-// A TEXT value with "\", ";", "," and line breaks escaped.
-std::string EscapedIcsText(std::string_view text);
-
 class IcsLines {
 public:
     explicit IcsLines(std::string &out) : out_(out) {}

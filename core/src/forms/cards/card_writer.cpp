@@ -83,27 +83,6 @@ void AppendProperty(std::string_view name, std::string_view value, std::string &
 
 }  // namespace
 
-std::string EscapedCardText(std::string_view text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '\\':
-            case ',':
-            case ';':
-                escaped.push_back('\\');
-                escaped.push_back(c);
-                break;
-            case '\n':
-                escaped.append("\\n");
-                break;
-            default:
-                escaped.push_back(c);
-        }
-    }
-    return escaped;
-}
-
 void AppendFoldedLine(std::string_view line, std::string &out) {
     std::size_t room = kLineOctets;
     while (line.size() > room) {
@@ -150,24 +129,24 @@ void AppendCard(const Record &record, std::string_view uid, std::int64_t revisio
 
     AppendFoldedLine("BEGIN:VCARD", out);
     AppendFoldedLine("VERSION:3.0", out);
-    AppendProperty("UID", EscapedCardText(uid), out);
+    AppendProperty("UID", EscapedText(uid), out);
     AppendProperty("REV", UtcStamp(revision), out);
-    AppendProperty("FN", EscapedCardText(name), out);
+    AppendProperty("FN", EscapedText(name), out);
     // The parts of the name are not known: all of it stands as the family name.
-    AppendProperty("N", EscapedCardText(name) + ";;;;", out);
+    AppendProperty("N", EscapedText(name) + ";;;;", out);
     for (const std::string &text : texts) {
         if (IsPlainEmailAddress(text))
-            AppendProperty("EMAIL;TYPE=INTERNET", EscapedCardText(Trimmed(text)), out);
+            AppendProperty("EMAIL;TYPE=INTERNET", EscapedText(Trimmed(text)), out);
         else if (IsPlainTelephoneNumber(text))
-            AppendProperty("TEL", EscapedCardText(Trimmed(text)), out);
+            AppendProperty("TEL", EscapedText(Trimmed(text)), out);
     }
     std::string note;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         if (i > 0) note.append(kLineBreak);
         note.append(texts[i]);
     }
-    AppendProperty("NOTE", EscapedCardText(note), out);
-    AppendProperty("CATEGORIES", EscapedCardText(InfoOf(record.mode).name), out);
+    AppendProperty("NOTE", EscapedText(note), out);
+    AppendProperty("CATEGORIES", EscapedText(InfoOf(record.mode).name), out);
     AppendFoldedLine("END:VCARD", out);
 }
 

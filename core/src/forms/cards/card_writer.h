@@ -17,9 +17,6 @@
 
 namespace varnex {
 
-// A text value with \ , ; and line breaks (LF) escaped.
-std::string EscapedCardText(std::string_view text);
-
 // Appends one content line, folded: no line longer than 75 octets, a
 // continuation begins with a space, and no UTF-8 sequence is split.
 void AppendFoldedLine(std::string_view line, std::string &out);
@@ -28,7 +25,7 @@ void AppendFoldedLine(std::string_view line, std::string &out);
 // sides, a "." in the domain, and only printable ASCII characters, no spaces.
 bool IsPlainEmailAddress(std::string_view text);
 // A whole text that is a telephone number: digits, spaces and + - ( ) / only,
-// with at least 6 digits.
+// with at least 6 digits, and no date written with digits (24/12/1980).
 bool IsPlainTelephoneNumber(std::string_view text);
 
 // Appends the card of a record; uid identifies it, revision (UTC, seconds
