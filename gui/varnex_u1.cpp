@@ -110,6 +110,23 @@ QString AboutText() {
         .arg(QString::fromLatin1(qVersion()));
 }
 
+// What the window program contains and under which licences; the full texts
+// stand beside the program (the packages' copyright file, the ZIP's
+// THIRD-PARTY-NOTICES).
+QString LicencesText() {
+    return QStringLiteral(
+               "Varnex is licensed under the Apache License, Version 2.0.\n"
+               "\n"
+               "It uses:\n"
+               "Qt %1 (LGPL-3.0), the window toolkit\n"
+               "libxlsxwriter (BSD-2-Clause), for Excel workbooks\n"
+               "nlohmann-json (MIT), for JSON Lines\n"
+               "\n"
+               "The licence texts come with Varnex: the copyright file of its\n"
+               "packages, or THIRD-PARTY-NOTICES beside the program.")
+        .arg(QString::fromLatin1(qVersion()));
+}
+
 }  // namespace
 
 TFrmMain::TFrmMain(QWidget *parent)
@@ -510,6 +527,16 @@ void TFrmMain::BtnAboutClick() {
     QMessageBox about(QMessageBox::Information, tr("About Varnex"), AboutText(), QMessageBox::Ok,
                       this);
     about.setObjectName(QStringLiteral("AboutBox"));
+    // Closing the box (Escape, the title bar) is OK, also beside a second button.
+    about.setEscapeButton(QMessageBox::Ok);
+    QPushButton *licences = about.addButton(tr("Licences"), QMessageBox::HelpRole);
+    licences->setObjectName(QStringLiteral("BtnLicences"));
+    connect(licences, &QPushButton::clicked, &about, [&about] {
+        QMessageBox box(QMessageBox::Information, tr("Licences"), LicencesText(), QMessageBox::Ok,
+                        &about);
+        box.setObjectName(QStringLiteral("LicencesBox"));
+        box.exec();
+    });
     about.exec();
 }
 

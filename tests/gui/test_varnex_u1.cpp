@@ -1025,6 +1025,30 @@ private slots:
         QVERIFY(!lines[2].isEmpty() && !lines[3].isEmpty() && !lines[5].isEmpty());
     }
 
+    // The About box names the licences: a button opens them.
+    void aboutBoxOpensTheLicences() {
+        QString title, text;
+        WhenModalOpens([&](QWidget *about) {
+            auto *licences = about->findChild<QPushButton *>(QStringLiteral("BtnLicences"));
+            QVERIFY(licences != nullptr);
+            QCOMPARE(licences->text(), QStringLiteral("Licences"));
+            WhenModalOpens([&](QWidget *box) {
+                if (auto *message = qobject_cast<QMessageBox *>(box)) {
+                    title = message->windowTitle();
+                    text = message->text();
+                }
+                box->close();
+            });
+            QTest::mouseClick(licences, Qt::LeftButton);
+            about->close();
+        });
+        Click(*window_, QStringLiteral("BtnAbout"));
+        QCOMPARE(title, QStringLiteral("Licences"));
+        QVERIFY(text.startsWith(
+            QStringLiteral("Varnex is licensed under the Apache License, Version 2.0.")));
+        QVERIFY(text.contains(QStringLiteral("LGPL-3.0")));
+    }
+
     // The window and the console program run the same job for the same choices.
     void exportMatchesConsoleProgram() {
         // In the order in which the job visits the modes.
