@@ -5,6 +5,7 @@
 
 #include <random>
 #include <stdexcept>
+#include <string>
 
 #include "test_support.h"
 
@@ -78,10 +79,21 @@ ProcessResult RunProgram(const std::string &program, const std::vector<std::stri
     startup.hStdError = writeEnd.value;
     PROCESS_INFORMATION process{};
     const std::wstring directory = workingDirectory.wstring();
-    if (!CreateProcessW(Wide(program).c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
-                        nullptr, directory.empty() ? nullptr : directory.c_str(), &startup,
-                        &process))
-        throw std::runtime_error("cannot start " + program);
+    // Under Wine a start can fail for a moment while the Wine server is busy
+    // (a prefix of another locale being set up or removed beside the tests):
+    // it is tried a few more times before the test fails.
+    bool started = false;
+    DWORD error = 0;
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+        if (attempt > 0) Sleep(500);
+        started = CreateProcessW(Wide(program).c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                                 0, nullptr, directory.empty() ? nullptr : directory.c_str(),
+                                 &startup, &process) != 0;
+        if (!started) error = GetLastError();
+    }
+    if (!started)
+        throw std::runtime_error("cannot start " + program + " (error " + std::to_string(error) +
+                                 ")");
     Handle processHandle{process.hProcess}, threadHandle{process.hThread};
     CloseHandle(writeEnd.value);
     writeEnd.value = nullptr;
