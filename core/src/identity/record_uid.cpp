@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "iso_dates.h"
+#include "json_text.h"
 #include "modes.h"
 #include "text_encoding.h"
 
@@ -113,49 +114,16 @@ private:
         Utf8String(key);
         hash_.Add(':');
     }
-    void Escaped(char c) {
-        switch (c) {
-            case '"':
-                hash_.Add("\\\"");
-                return;
-            case '\\':
-                hash_.Add("\\\\");
-                return;
-            case '\b':
-                hash_.Add("\\b");
-                return;
-            case '\f':
-                hash_.Add("\\f");
-                return;
-            case '\n':
-                hash_.Add("\\n");
-                return;
-            case '\r':
-                hash_.Add("\\r");
-                return;
-            case '\t':
-                hash_.Add("\\t");
-                return;
-            default:
-                break;
-        }
-        if (static_cast<unsigned char>(c) < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-            hash_.Add(escape);
-            return;
-        }
-        hash_.Add(c);
-    }
     void Utf8String(std::string_view utf8) {
         hash_.Add('"');
-        for (const char c : utf8) Escaped(c);
+        EscapeJson(utf8, [this](std::string_view piece) { hash_.Add(piece); });
         hash_.Add('"');
     }
     void OrganizerString(std::string_view windows1252) {
         hash_.Add('"');
         for (const char c : windows1252)
-            for (const char u : Utf8Of(static_cast<std::uint8_t>(c))) Escaped(u);
+            EscapeJson(Utf8Of(static_cast<std::uint8_t>(c)),
+                       [this](std::string_view piece) { hash_.Add(piece); });
         hash_.Add('"');
     }
 

@@ -3,10 +3,10 @@
 #include "json_writer.h"
 
 #include <array>
-#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "iso_dates.h"
+#include "json_text.h"
 #include "modes.h"
 #include "paths.h"
 #include "portable_text.h"
@@ -14,8 +14,6 @@
 
 namespace varnex {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 constexpr std::string_view kBase64Digits =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -42,35 +40,71 @@ std::string Base64(const std::vector<std::uint8_t> &bytes) {
     return text;
 }
 
-// Builds the object key by key, in order, and notes the keys whose stored
-// value took its fallback.
+// Writes the object key by key, in order, straight behind out, and notes the
+// keys whose stored value took its fallback.
 class ObjectBuilder {
 public:
+    explicit ObjectBuilder(std::string &out) : out_(out) { out_.push_back('{'); }
+
     void Put(const char *key, const std::optional<Date> &date) {
         if (!date) return;
-        object_[key] = IsoDate(*date);
+        PutValue(key, IsoDate(*date));
         if (!date->valid) invalid_.emplace_back(key);
     }
     void Put(const char *key, const std::optional<Time> &time) {
         if (!time) return;
-        object_[key] = IsoTime(*time);
+        PutValue(key, IsoTime(*time));
         if (!time->valid) invalid_.emplace_back(key);
     }
     void PutText(const char *key, const std::optional<std::string> &text) {
-        if (text) object_[key] = Utf8FromWindows1252(*text);
+        if (text) PutValue(key, Utf8FromWindows1252(*text));
     }
-    template <typename T>
-    void PutValue(const char *key, T &&value) {
-        object_[key] = std::forward<T>(value);
+    void PutValue(const char *key, std::string_view utf8) {
+        Key(key);
+        AppendJsonString(utf8, out_);
     }
-    Json Finish() {
-        if (!invalid_.empty()) object_["invalid"] = invalid_;
-        return std::move(object_);
+    void PutValue(const char *key, const char *utf8) { PutValue(key, std::string_view(utf8)); }
+    void PutValue(const char *key, bool value) {
+        Key(key);
+        out_.append(value ? "true" : "false");
+    }
+    void PutValue(const char *key, long long value) {
+        Key(key);
+        out_.append(std::to_string(value));
+    }
+    void PutTexts(const std::vector<std::string> &windows1252) {
+        Key("texts");
+        out_.push_back('[');
+        for (std::size_t i = 0; i < windows1252.size(); ++i) {
+            if (i > 0) out_.push_back(',');
+            AppendJsonString(Utf8FromWindows1252(windows1252[i]), out_);
+        }
+        out_.push_back(']');
+    }
+    void Finish() {
+        if (!invalid_.empty()) {
+            Key("invalid");
+            out_.push_back('[');
+            for (std::size_t i = 0; i < invalid_.size(); ++i) {
+                if (i > 0) out_.push_back(',');
+                AppendJsonString(invalid_[i], out_);
+            }
+            out_.push_back(']');
+        }
+        out_.push_back('}');
     }
 
 private:
-    Json object_ = Json::object();
-    std::vector<std::string> invalid_;
+    void Key(const char *key) {
+        if (!first_) out_.push_back(',');
+        first_ = false;
+        AppendJsonString(key, out_);
+        out_.push_back(':');
+    }
+
+    std::string &out_;
+    bool first_ = true;
+    std::vector<std::string_view> invalid_;
 };
 
 void PutScheduleOrReminder(const Record &record, ObjectBuilder &object) {
@@ -79,11 +113,11 @@ void PutScheduleOrReminder(const Record &record, ObjectBuilder &object) {
     object.Put("startTime", record.startTime);
     object.Put("endTime", record.endTime);
     object.Put("alarmTime", record.alarmTime);
-    object.PutValue("timeShape", *record.timeShape);
+    object.PutValue("timeShape", static_cast<long long>(*record.timeShape));
     if (record.repeatKind) {
         const std::uint8_t kind = *record.repeatKind;
         object.PutValue("repeat", RepeatKey(kind).empty() ? "unknown" : RepeatKey(kind));
-        object.PutValue("repeatKind", kind);
+        object.PutValue("repeatKind", static_cast<long long>(kind));
     }
 }
 
@@ -107,10 +141,10 @@ void PutExpense(const Record &record, ObjectBuilder &object) {
 }  // namespace
 
 void AppendJsonLine(const Record &record, std::string &out) {
-    ObjectBuilder object;
+    ObjectBuilder object(out);
     object.PutValue("mode", InfoOf(record.mode).key);
-    object.PutValue("register", record.registerNumber);
-    object.PutValue("record", record.recordIndex);
+    object.PutValue("register", static_cast<long long>(record.registerNumber));
+    object.PutValue("record", static_cast<long long>(record.recordIndex));
     object.PutValue("language", LanguageName(static_cast<int>(record.language)));
     switch (record.mode) {
         case Mode::Schedule:
@@ -132,12 +166,8 @@ void AppendJsonLine(const Record &record, std::string &out) {
         case Mode::Memo:
             break;
     }
-    Json texts = Json::array();
-    for (const std::string &text : record.texts) texts.push_back(Utf8FromWindows1252(text));
-    object.PutValue("texts", std::move(texts));
-    // Every text is valid UTF-8 (converted from Windows-1252); control
-    // characters are escaped by the library.
-    out += object.Finish().dump();
+    object.PutTexts(record.texts);
+    object.Finish();
     out += '\n';
 }
 
