@@ -120,7 +120,6 @@ QString LicencesText() {
                "It uses:\n"
                "Qt %1 (LGPL-3.0), the window toolkit\n"
                "libxlsxwriter (BSD-2-Clause), for Excel workbooks\n"
-               "nlohmann-json (MIT), for JSON Lines\n"
                "\n"
                "The licence texts come with Varnex: the copyright file of its\n"
                "packages, or THIRD-PARTY-NOTICES beside the program.")
