@@ -84,12 +84,11 @@ OutputFiles::LineTarget OutputFiles::LineTargetOf(Mode mode, int registerNumber)
 
 bool OutputFiles::OpenOutputFile(const std::string &name, std::string_view head) {
     outputFileName_ = name;
-    outputFilePath_ = JoinPath(outputDirectory_, name);
     int error = 0;
     const Directory *directory = OutputDirectory(error);
     File file = directory != nullptr ? directory->CreateFile(name, backupFile_, error) : File();
     if (!file.IsOpen()) {
-        ReportFailure(outputFilePath_, error, &pathsReported_);
+        ReportOutputFailure(error);
         return false;
     }
     outputFile_ = BufferedFile(std::move(file));
@@ -98,12 +97,12 @@ bool OutputFiles::OpenOutputFile(const std::string &name, std::string_view head)
 }
 
 void OutputFiles::ReportOutputFailure(int error) {
-    ReportFailure(outputFilePath_, error, &pathsReported_);
+    ReportFailure(JoinPath(outputDirectory_, outputFileName_), error, &pathsReported_);
 }
 
 void OutputFiles::Flush() {
     int error = 0;
-    if (!outputFile_.Flush(error)) ReportFailure(outputFilePath_, error, &pathsReported_);
+    if (!outputFile_.Flush(error)) ReportOutputFailure(error);
 }
 
 void OutputFiles::WriteToFile(const std::string &name, std::string_view head,
@@ -126,7 +125,7 @@ void OutputFiles::AppendToOutputFile(std::span<const std::uint8_t> bytes) {
 void OutputFiles::CloseOutputFile() {
     if (!outputFile_.IsOpen()) return;
     int error = 0;
-    if (!outputFile_.Close(error)) ReportFailure(outputFilePath_, error, &pathsReported_);
+    if (!outputFile_.Close(error)) ReportOutputFailure(error);
 }
 
 void OutputFiles::ReportFileFailure(const std::string &name, int error) {

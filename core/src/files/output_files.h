@@ -14,7 +14,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "file_services.h"
@@ -144,8 +143,7 @@ private:
     const Messages &messages_;
     Directory outputDirectoryHandle_;
     BufferedFile outputFile_;
-    std::string outputFilePath_;
-    std::string outputFileName_;
+    std::string outputFileName_;  // of the output file, in the output directory
     MemoDirectory memoDirectory_;
     // Paths directly in the output directory that were told already.
     std::unordered_set<std::string> pathsReported_;

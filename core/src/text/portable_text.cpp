@@ -57,8 +57,15 @@ std::string PortableText(std::string_view text, std::string_view lineBreak) {
     return out;
 }
 
-std::string_view FirstLine(std::string_view text, std::string_view lineBreak) {
-    return text.substr(0, text.find(lineBreak));
+std::string_view FirstLineWithText(std::string_view text, std::string_view lineBreak) {
+    while (!text.empty()) {
+        const std::size_t end = text.find(lineBreak);
+        const std::string_view line = text.substr(0, end);
+        if (line.find_first_not_of(' ') != std::string_view::npos) return line;
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + lineBreak.size());
+    }
+    return {};
 }
 
 std::string JoinedTexts(const Record &record, std::string_view lineBreak) {

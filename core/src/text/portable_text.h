@@ -23,8 +23,9 @@ std::string PortableText(std::string_view windows1252, std::string_view lineBrea
 // breaks (LF) escaped.
 std::string EscapedText(std::string_view text);
 
-// The part of a text in front of its first line break.
-std::string_view FirstLine(std::string_view text, std::string_view lineBreak);
+// The first line of a text that holds more than blanks: an entry's title, a
+// card's name; empty when no line does.
+std::string_view FirstLineWithText(std::string_view text, std::string_view lineBreak);
 
 // A record's texts as one text, the texts joined by lineBreak.
 std::string JoinedTexts(const Record &record, std::string_view lineBreak);

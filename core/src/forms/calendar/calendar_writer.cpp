@@ -127,23 +127,10 @@ std::string Duration(int seconds) {
     return text;
 }
 
-// The title of an entry: the first line of its texts that holds more than
-// blanks, empty only when no line does.
-std::string SummaryOf(std::string_view text) {
-    while (!text.empty()) {
-        const std::size_t end = text.find(kLineBreak);
-        const std::string_view line = text.substr(0, end);
-        if (line.find_first_not_of(' ') != std::string_view::npos) return std::string(line);
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + kLineBreak.size());
-    }
-    return {};
-}
-
 // SUMMARY, and DESCRIPTION when the texts hold more; returns the summary.
 std::string AddText(IcsLines &lines, const Record &record) {
     const std::string text = JoinedTexts(record, kLineBreak);
-    std::string summary = SummaryOf(text);
+    std::string summary(FirstLineWithText(text, kLineBreak));
     lines.AddText("SUMMARY", summary);
     if (summary != text) lines.AddText("DESCRIPTION", text);
     return summary;

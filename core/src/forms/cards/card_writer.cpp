@@ -31,21 +31,6 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// The first line of the texts that holds more than blanks, without the
-// blanks around it: the card's name.
-std::string NameOf(const std::vector<std::string> &texts) {
-    for (std::string_view text : texts) {
-        while (true) {
-            const std::size_t end = text.find(kLineBreak);
-            const std::string_view line = Trimmed(text.substr(0, end));
-            if (!line.empty()) return std::string(line);
-            if (end == std::string_view::npos) break;
-            text.remove_prefix(end + kLineBreak.size());
-        }
-    }
-    return {};
-}
-
 // A date written with digits, such as 24/12/1980, 24-12-80 or 1980-12-24:
 // three groups of digits with one separator, not a telephone number.
 bool LooksLikeDate(std::string_view text) {
@@ -123,8 +108,14 @@ void AppendCard(const Record &record, std::string_view uid, std::int64_t revisio
     std::vector<std::string> texts;
     texts.reserve(record.texts.size());
     for (const std::string &text : record.texts) texts.push_back(PortableText(text, kLineBreak));
-    // A card without a line of text is still named, after its mode.
-    std::string name = NameOf(texts);
+    std::string note;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0) note.append(kLineBreak);
+        note.append(texts[i]);
+    }
+    // The first line that holds more than blanks names the card; a card
+    // without one is still named, after its mode.
+    std::string name(Trimmed(FirstLineWithText(note, kLineBreak)));
     if (name.empty()) name = InfoOf(record.mode).name;
 
     AppendFoldedLine("BEGIN:VCARD", out);
@@ -139,11 +130,6 @@ void AppendCard(const Record &record, std::string_view uid, std::int64_t revisio
             AppendProperty("EMAIL;TYPE=INTERNET", EscapedText(Trimmed(text)), out);
         else if (IsPlainTelephoneNumber(text))
             AppendProperty("TEL", EscapedText(Trimmed(text)), out);
-    }
-    std::string note;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (i > 0) note.append(kLineBreak);
-        note.append(texts[i]);
     }
     AppendProperty("NOTE", EscapedText(note), out);
     AppendProperty("CATEGORIES", EscapedText(InfoOf(record.mode).name), out);

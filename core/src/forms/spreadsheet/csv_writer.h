@@ -88,7 +88,8 @@ std::vector<SpreadsheetCell> SpreadsheetRow(const Record &record, char decimalSe
 void AppendCsvRow(const std::vector<std::string> &fields, std::size_t width, std::string &out);
 
 class CsvWriter final : public RecordOutput {
-public:  // outputs creates the files. Text modes get as many text columns as
+public:
+    // outputs creates the files. Text modes get as many text columns as
     // textColumns holds for their file; memos are written as text files of
     // their own instead of Memo_<n>.csv when memos.single is set.
     CsvWriter(OutputFiles &outputs, char decimalSeparator, MemoFiles memos,

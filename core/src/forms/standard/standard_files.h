@@ -22,8 +22,8 @@ namespace varnex {
 class StandardFilesWriter final : public RecordOutput {
 public:
     // backupTime (UTC, seconds since 1970) stamps every calendar entry and
-    // card; tarvicExtensions names Tarvic programs' memo files with their
-    // extensions.
+    // card. Memos are always files of their own, Tarvic programs' named with
+    // their extensions when tarvicExtensions is set.
     StandardFilesWriter(OutputFiles &outputs, char decimalSeparator, bool tarvicExtensions,
                         std::int64_t backupTime);
 
@@ -35,8 +35,8 @@ public:
     bool AnyFailed() const override { return outputs_.AnyFailed(); }
 
 private:
-    // The entry or card of a record, behind the calendar's head when it
-    // starts a file.
+    // The entry or card of a record; a calendar's head goes with every entry,
+    // for the file to begin with when the entry makes it.
     void PrepareEntry(const Record &record, std::string_view extension);
 
     OutputFiles &outputs_;
