@@ -1,12 +1,13 @@
 # SPDX-FileCopyrightText: 2026 The Varnex authors
 # SPDX-License-Identifier: Apache-2.0
-# The shared library exports its public interface and nothing else: every
-# defined dynamic symbol is ExportBackup or lies in namespace varnex, the two
-# entries are among them, and there are no more of them than declarations
-# marked VARNEX_API in the public headers (so nothing hidden has leaked out).
+# The shared library exports its C interface and nothing else: the defined
+# dynamic symbols are exactly the functions that the public headers declare
+# with VARNEX_API (varnex_* and ExportBackup), every one in version node
+# VARNEX_1, and no C++ symbol (the C++ interface is written in the headers).
 #   -DNM -DLIBRARY -DHEADERS (list of public headers)
 cmake_minimum_required(VERSION 3.25)
-execute_process(COMMAND ${NM} -D --defined-only --format=just-symbols ${LIBRARY}
+execute_process(COMMAND ${NM} -D --defined-only --with-symbol-versions --format=just-symbols
+                        ${LIBRARY}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "${NM} failed on ${LIBRARY}: ${errors}")
@@ -14,27 +15,30 @@ endif()
 string(REGEX REPLACE "\n$" "" output "${output}")
 string(REPLACE "\n" ";" exported "${output}")
 
+set(names "")
 foreach(symbol IN LISTS exported)
-  if(NOT symbol STREQUAL "ExportBackup" AND NOT symbol MATCHES "^_ZN(K)?6varnex")
-    message(FATAL_ERROR "${LIBRARY} exports ${symbol}, which is not part of its interface")
+  if(symbol STREQUAL "VARNEX_1" OR symbol STREQUAL "VARNEX_1@@VARNEX_1")
+    continue()  # the version node itself
   endif()
-endforeach()
-foreach(entry ExportBackup _ZN6varnex9RunExport)
-  set(found ${exported})
-  list(FILTER found INCLUDE REGEX "^${entry}")
-  if(NOT found)
-    message(FATAL_ERROR "${LIBRARY} does not export ${entry}: ${exported}")
+  if(NOT symbol MATCHES "^([A-Za-z_0-9]+)@@VARNEX_1$")
+    message(FATAL_ERROR "${LIBRARY} exports ${symbol}, which is not a C function of VARNEX_1")
   endif()
+  list(APPEND names ${CMAKE_MATCH_1})
 endforeach()
 
-set(marked 0)
+set(declared "")
 foreach(header IN LISTS HEADERS)
-  file(STRINGS ${header} lines REGEX "^[ \t]*VARNEX_API ")
-  list(LENGTH lines count)
-  math(EXPR marked "${marked} + ${count}")
+  file(STRINGS ${header} lines REGEX "^[ \t]*VARNEX_API [^(]*[ *][A-Za-z_0-9]+\\(")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "[ *]([A-Za-z_0-9]+)\\(" name "${line}")
+    list(APPEND declared ${CMAKE_MATCH_1})
+  endforeach()
 endforeach()
-list(LENGTH exported count)
-if(count GREATER marked)
-  message(FATAL_ERROR "${LIBRARY} exports ${count} symbols, but only ${marked} declarations "
-                      "are marked VARNEX_API:\n${exported}")
+
+list(SORT names)
+list(SORT declared)
+if(NOT names STREQUAL declared)
+  message(FATAL_ERROR "${LIBRARY} exports\n  ${names}\nbut the headers declare\n  ${declared}")
 endif()
+list(LENGTH names count)
+message(STATUS "${count} functions exported, all in VARNEX_1")

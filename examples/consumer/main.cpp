@@ -1,34 +1,42 @@
 // SPDX-FileCopyrightText: 2026 The Varnex authors
 // SPDX-License-Identifier: Apache-2.0
-// Uses the installed Varnex core in two ways:
+// Uses the installed Varnex library from C++ (varnex::v1), in two ways:
 //   varnex_consumer <jvb file> <output directory>   converts every mode into
-//       TXT files (the C entry), printing the job's messages as they come;
-//   varnex_consumer --records <jvb file>             prints one line per record
-//       (the record-level C++ entry), writing no file.
-#include <varnex/jvbdec.h>
+//       TXT files, printing the job's messages as they come;
+//   varnex_consumer --records <jvb file>             prints one line per record,
+//       writing no file.
+// The C++ interface is written in the headers over the C one; it reports how
+// a job ended as a value and throws only when the library refuses a request
+// (varnex::Error) or memory runs out (std::bad_alloc).
+#include <varnex/export.h>
 #include <varnex/records.h>
-#include <varnex/version.h>
 
 #include <cstdio>
-#include <cstring>
+#include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 
 namespace {
 
-struct JobLog {
-    bool done = false;  // the last message was the summary "Done."
-};
+void PrintMessage(std::string_view text) {
+    std::printf("%.*s\n", static_cast<int>(text.size()), text.data());
+}
 
-void PrintMessage(const char *text, void *context) {
-    std::printf("%s\n", text);
-    static_cast<JobLog *>(context)->done = std::strcmp(text, "Done.") == 0;
+int ExitCodeOf(const varnex::ExportOutcome &outcome) {
+    std::fprintf(stderr, "%llu record(s) in %llu register(s)\n",
+                 static_cast<unsigned long long>(outcome.records),
+                 static_cast<unsigned long long>(outcome.registers));
+    return outcome.end == varnex::ExportEnd::Done && !outcome.outputFailed ? 0 : 1;
 }
 
 int Convert(const char *backup, const char *outputDirectory) {
-    JobLog log;
-    ExportBackup(outputDirectory, backup, VARNEX_MODE_ALL, 0, PrintMessage, &log);
-    return log.done ? 0 : 1;
+    varnex::ExportRequest request;
+    request.backupFilePath = backup;
+    request.outputDirectory = outputDirectory;
+    request.form = varnex::ExportForm::Text;
+    request.regional = varnex::RegionalSettings::FromProcessLocale();
+    return ExitCodeOf(varnex::RunExport(request, PrintMessage));
 }
 
 const char *NameOf(varnex::Mode mode) {
@@ -51,17 +59,14 @@ void PrintRecord(const varnex::Record &record) {
     line += ":";
     if (!record.texts.empty()) {
         const std::string first = varnex::Utf8FromWindows1252(record.texts.front());
-        line += " " + first.substr(0, first.find('\r'));
+        const std::string firstLine = first.substr(0, first.find_first_of("\r\n"));
+        if (!firstLine.empty()) line += " " + firstLine;
     }
     std::printf("%s\n", line.c_str());
 }
 
 int ListRecords(const char *backup) {
-    const varnex::ExportOutcome outcome =
-        varnex::ReadRecords({backup, VARNEX_MODE_ALL}, PrintRecord, [](std::string_view text) {
-            std::printf("%.*s\n", static_cast<int>(text.size()), text.data());
-        });
-    return outcome.end == varnex::ExportEnd::Done ? 0 : 1;
+    return ExitCodeOf(varnex::ReadRecords({backup, VARNEX_MODE_ALL}, PrintRecord, PrintMessage));
 }
 
 }  // namespace
@@ -73,7 +78,14 @@ int main(int argc, char **argv) {
                      "       varnex_consumer --records <jvb file>\n");
         return 2;
     }
-    std::printf("Varnex core %s\n", VARNEX_DISPLAY_VERSION);
-    if (std::string_view(argv[1]) == "--records") return ListRecords(argv[2]);
-    return Convert(argv[1], argv[2]);
+    std::printf("Varnex library %s\n", varnex_version_string());
+    try {
+        if (std::string_view(argv[1]) == "--records") return ListRecords(argv[2]);
+        return Convert(argv[1], argv[2]);
+    } catch (const varnex::Error &error) {
+        std::fprintf(stderr, "varnex: %s\n", error.what());
+    } catch (const std::bad_alloc &) {
+        std::fprintf(stderr, "varnex: out of memory\n");
+    }
+    return 1;
 }

@@ -26,6 +26,7 @@
 #include <stdint.h>
 
 #include "varnex/api.h"
+#include "varnex/varnex.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -34,19 +35,7 @@ extern "C" {
 /* Receives one message of the job; context is the pointer given to ExportBackup. */
 typedef void (*MessageProc)(const char *text, void *context);
 
-/* Mode mask bits, in the users' numbering of the modes. */
-enum {
-    VARNEX_MODE_SCHEDULE = 1,
-    VARNEX_MODE_TODO = 2,
-    VARNEX_MODE_REMINDER = 4,
-    VARNEX_MODE_BUSINESS = 8,
-    VARNEX_MODE_PERSONAL = 16,
-    VARNEX_MODE_CONTACTS = 32,
-    VARNEX_MODE_MEMO = 64,
-    VARNEX_MODE_SKETCH = 128,
-    VARNEX_MODE_EXPENSE = 256,
-    VARNEX_MODE_ALL = 511
-};
+/* The mode mask bits VARNEX_MODE_* are those of varnex/varnex.h. */
 
 /* Option flags. The output form: standard files win over spreadsheet CSV,
  * which wins over the workbook, which wins over Peltora CSV, which wins over Excel CSV; none of

@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Varnex authors
 // SPDX-License-Identifier: Apache-2.0
-// The entries of the core: RunExport and ReadRecords choose the job's output
-// (the line form, JSON Lines, or the caller's record sink); ExportBackup is
-// the C entry, which takes the regional settings from the process locale.
+// The jobs of the library's entries: RunExportJob and ReadRecordsJob choose
+// the job's output (the line form, JSON Lines, the file forms, or the
+// caller's record sink); ExportBackup is the design's C entry, which takes
+// the regional settings from the process locale.
 #include <string>
 
 #include "csv_writer.h"
+#include "export_jobs.h"
 #include "job.h"
 #include "json_writer.h"
 #include "line_writer.h"
@@ -14,6 +16,7 @@
 #include "platform_paths.h"
 #include "request_settings.h"
 #include "standard_files.h"
+#include "system_regional.h"
 #include "varnex/export.h"
 #include "varnex/jvbdec.h"
 #include "varnex/records.h"
@@ -25,7 +28,8 @@ namespace {
 // The caller's record sink as the job's output.
 class RecordSinkOutput final : public RecordOutput {
 public:
-    explicit RecordSinkOutput(const RecordSink &sink) : sink_(sink) {}
+    using Sink = std::function<void(const Record &record)>;
+    explicit RecordSinkOutput(const Sink &sink) : sink_(sink) {}
 
     RecordVerdict Prepare(const Record &record) override {
         record_ = &record;
@@ -36,9 +40,39 @@ public:
     }
 
 private:
-    const RecordSink &sink_;
+    const Sink &sink_;
     const Record *record_ = nullptr;
 };
+
+// An output that counts what passes through it on to another.
+class CountedOutput final : public RecordOutput {
+public:
+    CountedOutput(RecordOutput &output, JobTally &tally) : output_(output), tally_(tally) {}
+
+    RecordVerdict Prepare(const Record &record) override { return output_.Prepare(record); }
+    void Write() override {
+        output_.Write();
+        ++tally_.records;
+    }
+    void EndRegister(Mode mode) override {
+        output_.EndRegister(mode);
+        ++tally_.registers;
+    }
+    void EndMode(Mode mode) override { output_.EndMode(mode); }
+    void EndJob() override { output_.EndJob(); }
+    void Flush() override { output_.Flush(); }
+    bool AnyFailed() const override { return output_.AnyFailed(); }
+
+private:
+    RecordOutput &output_;
+    JobTally &tally_;
+};
+
+ExportOutcome RunCounted(const JobSettings &settings, const Messages &messages, File backup,
+                         RecordOutput &output, JobTally &tally) {
+    CountedOutput counted(output, tally);
+    return RunJob(settings, messages, std::move(backup), counted);
+}
 
 bool WantsJsonLines(const ExportRequest &request) {
     return !request.listOnly &&
@@ -68,7 +102,7 @@ TextColumnCounts CountTextColumns(const ExportRequest &request) {
 // The files of the standard, spreadsheet and workbook forms; the standard
 // form always writes memos as single files, the workbook holds them as sheets.
 ExportOutcome RunFileForms(const ExportRequest &request, const JobSettings &settings,
-                           const Messages &messages, File backup) {
+                           const Messages &messages, File backup, JobTally &tally) {
     const bool standard = request.optionFlags & VARNEX_OPTION_STANDARD_FILES;
     const bool workbook = !(request.optionFlags & VARNEX_OPTION_SPREADSHEET_CSV) &&
                           (request.optionFlags & VARNEX_OPTION_WORKBOOK);
@@ -77,16 +111,16 @@ ExportOutcome RunFileForms(const ExportRequest &request, const JobSettings &sett
     if (standard) {
         StandardFilesWriter writer(outputs, request.regional.decimalSeparator,
                                    memos.tarvicExtensions, backup.ModificationTime());
-        return RunJob(settings, messages, std::move(backup), writer);
+        return RunCounted(settings, messages, std::move(backup), writer, tally);
     }
     if (workbook && WorkbookAvailable()) {
         WorkbookWriter writer(outputs, WorkbookFileName(request.backupFilePath),
                               CountTextColumns(request));
-        return RunJob(settings, messages, std::move(backup), writer);
+        return RunCounted(settings, messages, std::move(backup), writer, tally);
     }
     if (workbook) messages.WorkbookUnavailable();
     CsvWriter writer(outputs, request.regional.decimalSeparator, memos, CountTextColumns(request));
-    return RunJob(settings, messages, std::move(backup), writer);
+    return RunCounted(settings, messages, std::move(backup), writer, tally);
 }
 
 bool WantsFileForms(const ExportRequest &request) {
@@ -97,7 +131,7 @@ bool WantsFileForms(const ExportRequest &request) {
 
 }  // namespace
 
-ExportOutcome RunExport(const ExportRequest &request, const MessageSink &sink) {
+ExportOutcome RunExportJob(const ExportRequest &request, const MessageSink &sink, JobTally &tally) {
     const Messages messages(sink);
     File backup = File::OpenForReading(request.backupFilePath);
     if (!backup.IsOpen()) {
@@ -109,42 +143,53 @@ ExportOutcome RunExport(const ExportRequest &request, const MessageSink &sink) {
     const FileIdentity backupIdentity = backup.Identity();
     if (WantsJsonLines(request)) {
         JsonWriter writer(request.jsonLinesPath, request.jsonLinesStream, backupIdentity, messages);
-        return RunJob(settings, messages, std::move(backup), writer);
+        return RunCounted(settings, messages, std::move(backup), writer, tally);
     }
     if (WantsFileForms(request))
-        return RunFileForms(request, settings, messages, std::move(backup));
+        return RunFileForms(request, settings, messages, std::move(backup), tally);
     const LineSettings line = LineSettingsOf(request.optionFlags);
     OutputFiles outputs(request.outputDirectory, line, !request.listOnly, backupIdentity, messages);
     LineWriter writer(line, request.regional, outputs);
-    return RunJob(settings, messages, std::move(backup), writer);
+    return RunCounted(settings, messages, std::move(backup), writer, tally);
 }
 
-ExportOutcome ReadRecords(const ReadRequest &request, const RecordSink &records,
-                          const MessageSink &messageSink) {
+ExportOutcome ReadRecordsJob(const RecordJob &job, const MessageSink &messageSink,
+                             JobTally &tally) {
     const Messages messages(messageSink);
-    File backup = File::OpenForReading(request.backupFilePath);
+    File backup = File::OpenForReading(job.backupFilePath);
     if (!backup.IsOpen()) {
-        messages.FileNotFound(request.backupFilePath);
+        messages.FileNotFound(job.backupFilePath);
         return {ExportEnd::BackupNotOpened, false};
     }
-    RecordSinkOutput output(records);
-    return RunJob({request.modeMask, false, {}}, messages, std::move(backup), output);
+    RecordSinkOutput output(job.records);
+    return RunCounted({job.modeMask, false, job.stopRequested}, messages, std::move(backup), output,
+                      tally);
 }
 
 }  // namespace varnex
 
+// The design's entry: the job's messages as terminated texts, the regional
+// settings of the process locale, and nothing that could end the process
+// passes out of it (a failure of the job ends it without a further message).
 extern "C" void ExportBackup(const char *outputDirectory, const char *backupFilePath,
                              int32_t modeMask, int32_t optionFlags, MessageProc messageProc,
                              void *context) {
-    varnex::ExportRequest request;
-    request.outputDirectory = outputDirectory != nullptr ? outputDirectory : "";
-    request.backupFilePath = backupFilePath != nullptr ? backupFilePath : "";
-    request.modeMask = static_cast<std::uint32_t>(modeMask);
-    request.optionFlags = static_cast<std::uint32_t>(optionFlags);
-    request.regional = varnex::RegionalSettings::FromProcessLocale();
-    varnex::RunExport(request, [&](std::string_view text) {
-        if (messageProc == nullptr) return;
-        const std::string terminated(text);
-        messageProc(terminated.c_str(), context);
-    });
+    try {
+        varnex::ExportRequest request;
+        request.outputDirectory = outputDirectory != nullptr ? outputDirectory : "";
+        request.backupFilePath = backupFilePath != nullptr ? backupFilePath : "";
+        request.modeMask = static_cast<std::uint32_t>(modeMask);
+        request.optionFlags = static_cast<std::uint32_t>(optionFlags);
+        request.regional = varnex::ProcessRegionalSettings();
+        varnex::JobTally tally;
+        varnex::RunExportJob(
+            request,
+            [&](std::string_view text) {
+                if (messageProc == nullptr) return;
+                const std::string terminated(text);
+                messageProc(terminated.c_str(), context);
+            },
+            tally);
+    } catch (...) {  // NOLINT(bugprone-empty-catch): the entry has no way to report it
+    }
 }

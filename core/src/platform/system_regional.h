@@ -6,9 +6,15 @@
 
 #include <string>
 
+#include "varnex/export.h"
 #include "varnex/records.h"
 
 namespace varnex {
+
+// The user's settings: on POSIX systems the process locale (nl_langinfo
+// D_FMT and T_FMT, localeconv); on Windows the user's locale (short date,
+// long time, decimal separator).
+RegionalSettings ProcessRegionalSettings();
 
 void AppendUserLocaleDate(const Date &date, std::string &out);
 void AppendUserLocaleTime(const Time &time, std::string &out);

@@ -129,7 +129,7 @@ std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t position) {
 
 }  // namespace
 
-std::string Utf8ForDisplay(std::string_view message) {
+std::string DisplayTextOf(std::string_view message) {
     std::string text;
     text.reserve(message.size());
     std::size_t position = 0;
@@ -147,7 +147,7 @@ std::string Utf8ForDisplay(std::string_view message) {
     return text;
 }
 
-std::string Utf8FromWindows1252(std::string_view text) {
+std::string Utf8OfWindows1252(std::string_view text) {
     std::string utf8;
     utf8.reserve(text.size());
     AppendAsUtf8(text, utf8);

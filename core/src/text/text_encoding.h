@@ -22,6 +22,13 @@ void AppendAsUtf8(std::string_view windows1252, std::string &out);
 std::size_t CopyAsUtf8(const std::uint8_t *text, std::size_t length, std::uint8_t *out,
                        std::size_t room, bool &complete);
 
+// The UTF-8 form of a Windows-1252 text.
+std::string Utf8OfWindows1252(std::string_view text);
+
+// A message for display: every stretch of valid UTF-8 stays as it is and
+// every other byte becomes its Windows-1252 character in UTF-8.
+std::string DisplayTextOf(std::string_view message);
+
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace varnex

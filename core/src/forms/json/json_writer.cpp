@@ -10,6 +10,7 @@
 #include "modes.h"
 #include "paths.h"
 #include "portable_text.h"
+#include "text_encoding.h"
 #include "varnex/records.h"
 
 namespace varnex {
@@ -57,7 +58,7 @@ public:
         if (!time->valid) invalid_.emplace_back(key);
     }
     void PutText(const char *key, const std::optional<std::string> &text) {
-        if (text) PutValue(key, Utf8FromWindows1252(*text));
+        if (text) PutValue(key, Utf8OfWindows1252(*text));
     }
     void PutValue(const char *key, std::string_view utf8) {
         Key(key);
@@ -77,7 +78,7 @@ public:
         out_.push_back('[');
         for (std::size_t i = 0; i < windows1252.size(); ++i) {
             if (i > 0) out_.push_back(',');
-            AppendJsonString(Utf8FromWindows1252(windows1252[i]), out_);
+            AppendJsonString(Utf8OfWindows1252(windows1252[i]), out_);
         }
         out_.push_back(']');
     }

@@ -15,6 +15,10 @@
 
 namespace varnex {
 
+// Appends the JSON Lines form of a record to out: one JSON object in UTF-8,
+// ended by "\n" (the form of "varnexcl --json").
+void AppendJsonLine(const Record &record, std::string &out);
+
 class JsonWriter final : public RecordOutput {
 public:
     using Stream = std::function<void(std::string_view bytes)>;

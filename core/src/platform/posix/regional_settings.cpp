@@ -19,7 +19,7 @@ std::string LocaleText(nl_item item, const char *fallback) {
 
 }  // namespace
 
-RegionalSettings RegionalSettings::FromProcessLocale() {
+RegionalSettings ProcessRegionalSettings() {
     RegionalSettings settings;
     settings.shortDatePattern = LocaleText(D_FMT, "%m/%d/%y");
     settings.longTimePattern = LocaleText(T_FMT, "%H:%M:%S");
@@ -30,11 +30,11 @@ RegionalSettings RegionalSettings::FromProcessLocale() {
 
 // The process locale's patterns are what the user's settings are here.
 void AppendUserLocaleDate(const Date &date, std::string &out) {
-    RegionalPattern(RegionalSettings::FromProcessLocale().shortDatePattern).AppendDate(date, out);
+    RegionalPattern(ProcessRegionalSettings().shortDatePattern).AppendDate(date, out);
 }
 
 void AppendUserLocaleTime(const Time &time, std::string &out) {
-    RegionalPattern(RegionalSettings::FromProcessLocale().longTimePattern).AppendTime(time, out);
+    RegionalPattern(ProcessRegionalSettings().longTimePattern).AppendTime(time, out);
 }
 
 }  // namespace varnex

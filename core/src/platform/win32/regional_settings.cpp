@@ -79,7 +79,7 @@ int FormatEarlyDate(const Date &date, wchar_t *text) {
 
 }  // namespace
 
-RegionalSettings RegionalSettings::FromProcessLocale() {
+RegionalSettings ProcessRegionalSettings() {
     RegionalSettings settings;
     settings.userLocaleFormats = true;
     wchar_t separator[8] = {};
