@@ -20,7 +20,8 @@ run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
 set(expected
   bin/varnexcl
-  include/varnex/api.h include/varnex/jvbdec.h include/varnex/export.h include/varnex/records.h
+  include/varnex/api.h include/varnex/varnex.h include/varnex/jvbdec.h include/varnex/export.h
+  include/varnex/records.h
   include/varnex/version.h
   share/man/man1/varnexcl.1.gz share/doc/varnex-cli/user-guide.md
   share/doc/varnex-cli/copyright share/doc/libvarnex1/changelog.Debian.gz
@@ -55,6 +56,9 @@ if(NOT libraries OR NOT configs)
   message(FATAL_ERROR "library or package config not installed: '${libraries}' '${configs}'")
 endif()
 
+# The examples end with the outcome's counts (on standard error).
+set(counts "20 record\\(s\\) in 10 register\\(s\\)\n")
+
 # Each consumer is built against the installed files only and converts the sample.
 function(check_consumer folder program)
   set(build ${SCRATCH}/${folder})
@@ -64,7 +68,7 @@ function(check_consumer folder program)
   run(${CMAKE_COMMAND} --build ${build})
   file(MAKE_DIRECTORY ${build}/out)
   run(${build}/${program} ${SOURCE_DIR}/examples/sample.jvb ${build}/out)
-  if(NOT run_output MATCHES "Memo1: 3 record\\(s\\) converted\\.\nSketch1:.*\nDone\\.\n$")
+  if(NOT run_output MATCHES "Memo1: 3 record\\(s\\) converted\\.\nSketch1:.*\nDone\\.\n${counts}$")
     message(FATAL_ERROR "unexpected messages of ${program}:\n${run_output}")
   endif()
   foreach(file Schedule.txt Contacts_2.txt Memo_1.txt Sketch1.bmp Expense.txt)
@@ -91,10 +95,48 @@ list(LENGTH record_lines record_count)
 if(NOT record_count EQUAL 20
    OR NOT records MATCHES "\nSchedule 1\.2 2024-05-01: Trip to the coast\n"
    OR NOT records MATCHES "\nContacts 2\.1: Werkstatt\n"
-   OR NOT records MATCHES "Done\.\n$")
+   OR NOT records MATCHES "Done\.\n${counts}$")
   message(FATAL_ERROR "unexpected record listing of the consumer (${record_count} records):\n${records}")
 endif()
 file(GLOB written ${SCRATCH}/records/*)
 if(written)
   message(FATAL_ERROR "the record listing wrote files: ${written}")
+endif()
+
+# The same record lines from C (built with pkg-config alone, no CMake) and
+# from Python (ctypes over the C interface, no compiled module).
+function(record_lines text out)
+  string(REGEX MATCHALL "\n[A-Za-z]+ [0-9]+\\.[0-9]+[^\n]*" lines "${text}")
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+record_lines("${records}" expected_lines)
+
+file(GLOB_RECURSE pc_files ${prefix}/lib*/varnex.pc)
+if(NOT pc_files)
+  message(FATAL_ERROR "varnex.pc is not installed")
+endif()
+list(GET pc_files 0 pc_file)
+get_filename_component(pc_dir ${pc_file} DIRECTORY)
+find_program(PKG_CONFIG pkg-config REQUIRED)
+find_program(C_COMPILER NAMES cc gcc REQUIRED)
+set(ENV{PKG_CONFIG_PATH} ${pc_dir})
+run(${PKG_CONFIG} --cflags --libs varnex)
+string(STRIP "${run_output}" pc_flags)
+separate_arguments(pc_flags UNIX_COMMAND "${pc_flags}")
+run(${PKG_CONFIG} --variable=libdir varnex)
+string(STRIP "${run_output}" pc_libdir)
+run(${C_COMPILER} -std=c99 -Wall -Wextra -Wpedantic -Werror ${SOURCE_DIR}/examples/consumer-c/main.c
+    -o ${SCRATCH}/pkg-config-consumer ${pc_flags})
+set(ENV{LD_LIBRARY_PATH} ${pc_libdir})
+run(${SCRATCH}/pkg-config-consumer --records ${SOURCE_DIR}/examples/sample.jvb)
+record_lines("${run_output}" c_lines)
+if(NOT c_lines STREQUAL expected_lines)
+  message(FATAL_ERROR "the C consumer built with pkg-config lists other records:\n${run_output}")
+endif()
+
+find_program(PYTHON python3 REQUIRED)
+run(${PYTHON} ${SOURCE_DIR}/examples/python/varnex_records.py ${SOURCE_DIR}/examples/sample.jvb)
+record_lines("${run_output}" python_lines)
+if(NOT python_lines STREQUAL expected_lines OR NOT run_output MATCHES "\nDone\\.\n")
+  message(FATAL_ERROR "the Python example lists other records:\n${run_output}")
 endif()

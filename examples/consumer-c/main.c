@@ -41,6 +41,7 @@ static int Report(varnex_status status, const varnex_outcome *outcome) {
         fprintf(stderr, "varnex: %s\n", varnex_status_text(status));
         return 1;
     }
+    fflush(stdout); /* the counts come after the messages */
     fprintf(stderr, "%llu record(s) in %llu register(s)\n", (unsigned long long)outcome->records,
             (unsigned long long)outcome->registers);
     return outcome->end == VARNEX_END_DONE && !outcome->output_failed ? 0 : 1;

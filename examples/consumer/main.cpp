@@ -24,6 +24,7 @@ void PrintMessage(std::string_view text) {
 }
 
 int ExitCodeOf(const varnex::ExportOutcome &outcome) {
+    std::fflush(stdout);  // the counts come after the messages
     std::fprintf(stderr, "%llu record(s) in %llu register(s)\n",
                  static_cast<unsigned long long>(outcome.records),
                  static_cast<unsigned long long>(outcome.registers));

@@ -116,6 +116,7 @@ def main(arguments):
     if status != VARNEX_OK:
         print("varnex: %s" % varnex.varnex_status_text(status).decode(), file=sys.stderr)
         return 1
+    sys.stdout.flush()  # the counts come after the messages
     print("%d record(s) in %d register(s)" % (outcome.records, outcome.registers),
           file=sys.stderr)
     return 0 if outcome.end == VARNEX_END_DONE else 1

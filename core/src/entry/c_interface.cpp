@@ -249,7 +249,7 @@ std::size_t CopyConverted(const char *text, std::size_t size, char *out, std::si
                           Convert convert) {
     try {
         const std::string result = convert(std::string_view(text == nullptr ? "" : text, size));
-        if (out != nullptr) std::memcpy(out, result.data(), std::min(capacity, result.size()));
+        if (out != nullptr) std::copy_n(result.data(), std::min(capacity, result.size()), out);
         return result.size();
     } catch (...) {
         return 0;
