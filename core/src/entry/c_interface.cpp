@@ -292,20 +292,20 @@ varnex_status varnex_read_records(const varnex_request *request, varnex_outcome 
 
 int varnex_process_regional(varnex_regional_callback callback, void *context) {
     if (callback == nullptr) return 0;
+    // The C locale's formats when the process locale's cannot be had for
+    // want of memory.
+    varnex::RegionalSettings settings;
     try {
-        const varnex::RegionalSettings settings = varnex::ProcessRegionalSettings();
-        varnex_regional regional{};
-        regional.size = sizeof regional;
-        regional.short_date_pattern = settings.shortDatePattern.c_str();
-        regional.long_time_pattern = settings.longTimePattern.c_str();
-        regional.decimal_separator = settings.decimalSeparator;
-        regional.user_locale_formats = settings.userLocaleFormats ? 1 : 0;
-        return callback(&regional, context);
-    } catch (...) {
-        // The C locale's formats, which need no memory.
-        varnex_regional regional{sizeof(varnex_regional), "%m/%d/%y", "%H:%M:%S", '.', 0};
-        return callback(&regional, context);
+        settings = varnex::ProcessRegionalSettings();
+    } catch (...) {  // NOLINT(bugprone-empty-catch): the defaults stand
     }
+    varnex_regional regional{};
+    regional.size = sizeof regional;
+    regional.short_date_pattern = settings.shortDatePattern.c_str();
+    regional.long_time_pattern = settings.longTimePattern.c_str();
+    regional.decimal_separator = settings.decimalSeparator;
+    regional.user_locale_formats = settings.userLocaleFormats ? 1 : 0;
+    return callback(&regional, context);
 }
 
 size_t varnex_utf8_from_windows1252(const char *text, size_t size, char *out, size_t capacity) {

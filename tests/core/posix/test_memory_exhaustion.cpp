@@ -3,7 +3,8 @@
 // Memory that runs out never ends the process: in child processes whose
 // address space is limited (RLIMIT_AS) to a little more than they already
 // use, at many steps of room, varnex_export and varnex_read_records return a
-// status and ExportBackup returns, whichever allocation fails. Not run under
+// status, ExportBackup returns and the C++ RunExport throws std::bad_alloc,
+// whichever allocation fails. Not run under
 // AddressSanitizer, whose shadow memory needs a large address space.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "test_support.h"
+#include "varnex/export.h"
 #include "varnex/jvbdec.h"
 #include "varnex/varnex.h"
 
@@ -40,7 +42,7 @@ long AddressSpace() {
     return pages * sysconf(_SC_PAGESIZE);
 }
 
-enum class Entry { Export, ReadRecords, ExportBackup };
+enum class Entry { Export, ReadRecords, ExportBackup, CppRunExport };
 
 // Exit codes of the child: the status, or these.
 constexpr int kBackupEntryReturned = 100;
@@ -50,6 +52,20 @@ constexpr int kNoLimit = 101;
     const rlimit limit{static_cast<rlim_t>(AddressSpace() + room),
                        static_cast<rlim_t>(AddressSpace() + room)};
     if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(kNoLimit);
+    if (entry == Entry::CppRunExport) {
+        try {
+            ExportRequest request;
+            request.backupFilePath = kSample;
+            request.outputDirectory = outputDirectory;
+            request.form = ExportForm::StandardFiles;
+            RunExport(request, [](std::string_view) {});
+            _exit(VARNEX_OK);
+        } catch (const std::bad_alloc &) {
+            _exit(VARNEX_ERROR_OUT_OF_MEMORY);
+        } catch (...) {
+            _exit(VARNEX_ERROR_INTERNAL);
+        }
+    }
     if (entry == Entry::ExportBackup) {
         ExportBackup(outputDirectory, kSample.c_str(), VARNEX_MODE_ALL,
                      VARNEX_OPTION_STANDARD_FILES, nullptr, nullptr);
@@ -87,7 +103,8 @@ TEST(MemoryExhaustion, EveryEntryReturnsAStatusAndNeverEndsTheProcess) {
     GTEST_SKIP() << "AddressSanitizer needs an unlimited address space";
 #endif
     testing::TempDir dir;
-    for (const Entry entry : {Entry::Export, Entry::ReadRecords, Entry::ExportBackup}) {
+    for (const Entry entry :
+         {Entry::Export, Entry::ReadRecords, Entry::ExportBackup, Entry::CppRunExport}) {
         bool ranOut = false;
         bool completed = false;
         for (long room = 0; room <= 8L * 1024 * 1024; room += 256L * 1024) {
