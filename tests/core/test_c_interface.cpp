@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backup_builder.h"
@@ -279,6 +281,21 @@ TEST(CInterface, NullCallbacksAreAllowedAndTheJobStillRuns) {
     EXPECT_FALSE(testing::ListFiles(dir.Path()).empty());
     ASSERT_EQ(varnex_read_records(&request, &outcome), VARNEX_OK);
     EXPECT_EQ(outcome.records, 20u);
+}
+
+TEST(CInterface, ProgressIsToldFromNothingReadToTheWholeFile) {
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> reports;
+    varnex_request request;
+    varnex_request_init(&request);
+    request.backup_path = kSample.c_str();
+    request.on_progress = [](std::uint64_t read, std::uint64_t total, void *context) {
+        static_cast<decltype(reports) *>(context)->emplace_back(read, total);
+        return 0;
+    };
+    request.context = &reports;
+    ASSERT_EQ(varnex_read_records(&request, nullptr), VARNEX_OK);
+    const auto size = static_cast<std::uint64_t>(std::filesystem::file_size(kSample));
+    EXPECT_EQ(reports, (decltype(reports){{0, size}, {size, size}}));
 }
 
 TEST(CInterface, ACallbackThatAsksToStopEndsTheJobBeforeTheNextRecord) {

@@ -32,8 +32,8 @@
 
 // The functions written in these headers stay inside each program or library
 // that uses them, so that two of them built against different versions of the
-// headers never share one copy.
-#if defined(__GNUC__) || defined(__clang__)
+// headers never share one copy (Windows binaries share no inline code).
+#if (defined(__GNUC__) || defined(__clang__)) && !defined(_WIN32)
 #define VARNEX_INLINE inline __attribute__((visibility("hidden")))
 #else
 #define VARNEX_INLINE inline

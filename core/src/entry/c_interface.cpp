@@ -242,6 +242,17 @@ ExportRequest ExportRequestOf(const varnex_request &request, CallbackSinks &sink
     return job;
 }
 
+// Runs a job between two progress reports: nothing read yet, and the whole
+// file read when the job has ended.
+template <typename Job>
+ExportOutcome WithProgress(const varnex_request &request, CallbackSinks &sinks, Job &&job) {
+    const std::uint64_t total = request.on_progress != nullptr ? SizeOf(request.backup_path) : 0;
+    sinks.Progress(0, total);
+    const ExportOutcome result = job();
+    if (result.end != ExportEnd::BackupNotOpened) sinks.Progress(total, total);
+    return result;
+}
+
 // Copies what convert makes of text into out as far as capacity allows and
 // returns its whole size; 0 when memory ran out.
 template <typename Convert>
@@ -266,11 +277,8 @@ varnex_status varnex_export(const varnex_request *request, varnex_outcome *outco
     CallbackSinks sinks(*request);
     return RunGuarded(outcome, [&](JobTally &tally) {
         const ExportRequest job = ExportRequestOf(*request, sinks);
-        const std::uint64_t total = SizeOf(request->backup_path);
-        sinks.Progress(0, total);
-        const ExportOutcome result = RunExportJob(job, sinks.Messages(), tally);
-        if (result.end != ExportEnd::BackupNotOpened) sinks.Progress(total, total);
-        return result;
+        return WithProgress(*request, sinks,
+                            [&] { return RunExportJob(job, sinks.Messages(), tally); });
     });
 }
 
@@ -282,11 +290,8 @@ varnex_status varnex_read_records(const varnex_request *request, varnex_outcome 
     return RunGuarded(outcome, [&](JobTally &tally) {
         const RecordJob job{request->backup_path, request->modes, sinks.Records(),
                             sinks.StopRequested()};
-        const std::uint64_t total = SizeOf(request->backup_path);
-        sinks.Progress(0, total);
-        const ExportOutcome result = ReadRecordsJob(job, sinks.Messages(), tally);
-        if (result.end != ExportEnd::BackupNotOpened) sinks.Progress(total, total);
-        return result;
+        return WithProgress(*request, sinks,
+                            [&] { return ReadRecordsJob(job, sinks.Messages(), tally); });
     });
 }
 
