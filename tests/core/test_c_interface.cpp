@@ -228,6 +228,11 @@ TEST(CInterface, RequestsItCannotRunAreRefusedBeforeAnythingHappens) {
         {"empty output directory", [](varnex_request &r) { r.output_directory = ""; }},
         {"older size", [](varnex_request &r) { r.size = sizeof r - 1; }},
         {"unknown form", [](varnex_request &r) { r.form = static_cast<varnex_form>(99); }},
+        {"negative form",
+         [](varnex_request &r) {
+             const std::int32_t form = -1;
+             std::memcpy(&r.form, &form, sizeof form);
+         }},
         {"unknown modifier", [](varnex_request &r) { r.modifiers = 1u << 20; }},
         {"unknown mode", [](varnex_request &r) { r.modes = 1u << 9; }},
         {"JSON Lines going nowhere",

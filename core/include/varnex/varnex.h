@@ -34,6 +34,10 @@
 extern "C" {
 #endif
 
+/* Every enumeration ends with a value that keeps it an int of 32 bits
+ * whatever the compiler, so that its size never changes and every value a
+ * caller may pass is one of its type. */
+
 /* What a call returns. */
 typedef enum varnex_status {
     VARNEX_OK = 0,
@@ -48,17 +52,19 @@ typedef enum varnex_status {
     /* Memory ran out; every file and buffer of the job was released. */
     VARNEX_ERROR_OUT_OF_MEMORY = 3,
     /* Any other failure inside the library. */
-    VARNEX_ERROR_INTERNAL = 4
+    VARNEX_ERROR_INTERNAL = 4,
+    VARNEX_STATUS_FORCE_INT32 = 0x7FFFFFFF /* keeps the type an int of 32 bits */
 } varnex_status;
 
 /* How a job that ran ended (varnex_outcome.end). */
 typedef enum varnex_end {
-    VARNEX_END_NONE = 0,          /* the job did not run (status not VARNEX_OK) */
-    VARNEX_END_DONE = 1,          /* "Done." */
-    VARNEX_END_NO_DATA_ITEM = 2,  /* "Warning: No data item for conversion" */
-    VARNEX_END_NOT_SUPPORTED = 3, /* the backup's format is not supported */
-    VARNEX_END_TRUNCATED = 4,     /* "Out of file": the backup ends early; no summary */
-    VARNEX_END_STOPPED = 5        /* a callback asked to stop; no summary */
+    VARNEX_END_NONE = 0,                /* the job did not run (status not VARNEX_OK) */
+    VARNEX_END_DONE = 1,                /* "Done." */
+    VARNEX_END_NO_DATA_ITEM = 2,        /* "Warning: No data item for conversion" */
+    VARNEX_END_NOT_SUPPORTED = 3,       /* the backup's format is not supported */
+    VARNEX_END_TRUNCATED = 4,           /* "Out of file": the backup ends early; no summary */
+    VARNEX_END_STOPPED = 5,             /* a callback asked to stop; no summary */
+    VARNEX_END_FORCE_INT32 = 0x7FFFFFFF /* keeps the type an int of 32 bits */
 } varnex_end;
 
 /* Mode mask bits, in the users' numbering of the modes (the same values as
@@ -78,13 +84,14 @@ enum {
 
 /* The output form of varnex_export: exactly one. */
 typedef enum varnex_form {
-    VARNEX_FORM_TEXT = 0,            /* TXT lines, one file per mode */
-    VARNEX_FORM_PELTORA_CSV = 1,     /* Peltora CSV lines */
-    VARNEX_FORM_EXCEL_CSV = 2,       /* Excel CSV lines */
-    VARNEX_FORM_STANDARD_FILES = 3,  /* iCalendar, vCard, memo files, sketches, CSV */
-    VARNEX_FORM_SPREADSHEET_CSV = 4, /* RFC 4180 CSV, one file per mode */
-    VARNEX_FORM_WORKBOOK = 5,        /* one .xlsx workbook (where built with it) */
-    VARNEX_FORM_JSON_LINES = 6       /* JSON Lines to json_lines_path or on_json_lines */
+    VARNEX_FORM_TEXT = 0,                /* TXT lines, one file per mode */
+    VARNEX_FORM_PELTORA_CSV = 1,         /* Peltora CSV lines */
+    VARNEX_FORM_EXCEL_CSV = 2,           /* Excel CSV lines */
+    VARNEX_FORM_STANDARD_FILES = 3,      /* iCalendar, vCard, memo files, sketches, CSV */
+    VARNEX_FORM_SPREADSHEET_CSV = 4,     /* RFC 4180 CSV, one file per mode */
+    VARNEX_FORM_WORKBOOK = 5,            /* one .xlsx workbook (where built with it) */
+    VARNEX_FORM_JSON_LINES = 6,          /* JSON Lines to json_lines_path or on_json_lines */
+    VARNEX_FORM_FORCE_INT32 = 0x7FFFFFFF /* keeps the type an int of 32 bits */
 } varnex_form;
 
 /* Modifiers of the form (varnex_request.modifiers), any combination. */
@@ -198,7 +205,8 @@ typedef enum varnex_mode {
     VARNEX_CONTACTS = 6,
     VARNEX_MEMO = 7,
     VARNEX_SKETCH = 8,
-    VARNEX_EXPENSE = 9
+    VARNEX_EXPENSE = 9,
+    VARNEX_MODE_FORCE_INT32 = 0x7FFFFFFF /* keeps the type an int of 32 bits */
 } varnex_mode;
 
 typedef enum varnex_language {
@@ -206,7 +214,8 @@ typedef enum varnex_language {
     VARNEX_ITALIAN = 1,
     VARNEX_GERMAN = 2,
     VARNEX_FRENCH = 3,
-    VARNEX_SPANISH = 4
+    VARNEX_SPANISH = 4,
+    VARNEX_LANGUAGE_FORCE_INT32 = 0x7FFFFFFF /* keeps the type an int of 32 bits */
 } varnex_language;
 
 /* A date as stored; an invalid stored date (valid 0) holds 1980-01-01. */
@@ -225,34 +234,39 @@ typedef enum varnex_date_field {
     VARNEX_FIELD_DATE = 0, /* Schedule, Reminder, Todo, Expense */
     VARNEX_FIELD_END_DATE = 1,
     VARNEX_FIELD_DONE_DATE = 2,
-    VARNEX_FIELD_DUE_DATE = 3
+    VARNEX_FIELD_DUE_DATE = 3,
+    VARNEX_DATE_FIELD_FORCE_INT32 = 0x7FFFFFFF /* keeps the type an int of 32 bits */
 } varnex_date_field;
 
 typedef enum varnex_time_field {
     VARNEX_FIELD_START_TIME = 0,
     VARNEX_FIELD_END_TIME = 1,
     VARNEX_FIELD_ALARM_TIME = 2,
-    VARNEX_FIELD_DUE_TIME = 3
+    VARNEX_FIELD_DUE_TIME = 3,
+    VARNEX_TIME_FIELD_FORCE_INT32 = 0x7FFFFFFF /* keeps the type an int of 32 bits */
 } varnex_time_field;
 
 typedef enum varnex_number_field {
     VARNEX_FIELD_TIME_SHAPE = 0,
-    VARNEX_FIELD_REPEAT_KIND = 1,  /* Reminder: 0 daily ... 5 yearly 2 */
-    VARNEX_FIELD_DONE = 2,         /* Todo: 0 or 1 */
-    VARNEX_FIELD_PRIORITY = 3,     /* Todo: 16 A, 32 B, 48 C */
-    VARNEX_FIELD_CATEGORY = 4,     /* Todo: 0 Business, 1 Personal, 2 Free */
-    VARNEX_FIELD_SKETCH_NUMBER = 5 /* Sketch: 1, 2, ... across the job */
+    VARNEX_FIELD_REPEAT_KIND = 1,                /* Reminder: 0 daily ... 5 yearly 2 */
+    VARNEX_FIELD_DONE = 2,                       /* Todo: 0 or 1 */
+    VARNEX_FIELD_PRIORITY = 3,                   /* Todo: 16 A, 32 B, 48 C */
+    VARNEX_FIELD_CATEGORY = 4,                   /* Todo: 0 Business, 1 Personal, 2 Free */
+    VARNEX_FIELD_SKETCH_NUMBER = 5,              /* Sketch: 1, 2, ... across the job */
+    VARNEX_NUMBER_FIELD_FORCE_INT32 = 0x7FFFFFFF /* keeps the type an int of 32 bits */
 } varnex_number_field;
 
 typedef enum varnex_string_field {
     VARNEX_FIELD_AMOUNT = 0, /* Expense: "." is the decimal point */
     VARNEX_FIELD_EXPENSE1 = 1,
-    VARNEX_FIELD_EXPENSE2 = 2
+    VARNEX_FIELD_EXPENSE2 = 2,
+    VARNEX_STRING_FIELD_FORCE_INT32 = 0x7FFFFFFF /* keeps the type an int of 32 bits */
 } varnex_string_field;
 
 typedef enum varnex_encoding {
     VARNEX_AS_STORED = 0, /* Windows-1252 bytes as the record holds them */
-    VARNEX_AS_UTF8 = 1
+    VARNEX_AS_UTF8 = 1,
+    VARNEX_ENCODING_FORCE_INT32 = 0x7FFFFFFF /* keeps the type an int of 32 bits */
 } varnex_encoding;
 
 VARNEX_API varnex_mode varnex_record_mode(const varnex_record *record);

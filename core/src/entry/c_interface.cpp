@@ -30,6 +30,15 @@ bool SizeAccepted(const Structure &structure) {
                        [](unsigned char byte) { return byte == 0; });
 }
 
+// The request's form as the caller's integer: the caller may have stored any
+// value there, and only a known one may be read as a varnex_form.
+static_assert(sizeof(varnex_form) == sizeof(std::int32_t));
+std::int32_t FormOf(const varnex_request &request) {
+    std::int32_t form = 0;
+    std::memcpy(&form, &request.form, sizeof form);
+    return form;
+}
+
 bool HasText(const char *text) {
     return text != nullptr && *text != '\0';
 }
@@ -39,7 +48,7 @@ constexpr std::uint32_t kKnownModifiers =
     VARNEX_MODIFIER_CURRENT_DIRECTORY | VARNEX_MODIFIER_LIST_REGISTERS;
 
 bool WritesIntoDirectory(const varnex_request &request) {
-    return request.form != VARNEX_FORM_JSON_LINES &&
+    return FormOf(request) != VARNEX_FORM_JSON_LINES &&
            !(request.modifiers & VARNEX_MODIFIER_LIST_REGISTERS);
 }
 
@@ -58,12 +67,13 @@ bool ReadRequestAccepted(const varnex_request *request) {
 
 bool ExportRequestAccepted(const varnex_request *request) {
     if (!ReadRequestAccepted(request) || !RegionalAccepted(request->regional)) return false;
-    if (request->form < VARNEX_FORM_TEXT || request->form > VARNEX_FORM_JSON_LINES) return false;
+    if (FormOf(*request) < VARNEX_FORM_TEXT || FormOf(*request) > VARNEX_FORM_JSON_LINES)
+        return false;
     if ((request->modifiers & ~kKnownModifiers) != 0) return false;
     const bool inCurrentDirectory = request->modifiers & VARNEX_MODIFIER_CURRENT_DIRECTORY;
     if (WritesIntoDirectory(*request) && !inCurrentDirectory && !HasText(request->output_directory))
         return false;
-    const bool jsonLines = request->form == VARNEX_FORM_JSON_LINES &&
+    const bool jsonLines = FormOf(*request) == VARNEX_FORM_JSON_LINES &&
                            !(request->modifiers & VARNEX_MODIFIER_LIST_REGISTERS);
     return !jsonLines || request->on_json_lines != nullptr || HasText(request->json_lines_path);
 }
@@ -71,7 +81,7 @@ bool ExportRequestAccepted(const varnex_request *request) {
 // The option bits of the job for the form and modifiers of a request.
 std::uint32_t OptionFlagsOf(const varnex_request &request) {
     std::uint32_t flags = 0;
-    switch (request.form) {
+    switch (FormOf(request)) {
         case VARNEX_FORM_PELTORA_CSV:
             flags = VARNEX_OPTION_PELTORA_CSV;
             break;
@@ -234,7 +244,7 @@ ExportRequest ExportRequestOf(const varnex_request &request, CallbackSinks &sink
     job.optionFlags = OptionFlagsOf(request);
     job.regional = RegionalOf(request.regional);
     job.listOnly = request.modifiers & VARNEX_MODIFIER_LIST_REGISTERS;
-    if (request.form == VARNEX_FORM_JSON_LINES) {
+    if (FormOf(request) == VARNEX_FORM_JSON_LINES) {
         job.jsonLinesStream = sinks.JsonLines();
         if (!job.jsonLinesStream) job.jsonLinesPath = request.json_lines_path;
     }
@@ -341,6 +351,8 @@ const char *varnex_status_text(varnex_status status) {
             return "out of memory";
         case VARNEX_ERROR_INTERNAL:
             return "internal error";
+        case VARNEX_STATUS_FORCE_INT32:
+            break;
     }
     return "unknown status";
 }

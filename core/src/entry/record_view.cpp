@@ -37,6 +37,8 @@ const std::optional<varnex::Date> *DateField(const varnex::Record &record,
             return &record.doneDate;
         case VARNEX_FIELD_DUE_DATE:
             return &record.dueDate;
+        case VARNEX_DATE_FIELD_FORCE_INT32:
+            break;
     }
     return nullptr;
 }
@@ -52,6 +54,8 @@ const std::optional<varnex::Time> *TimeField(const varnex::Record &record,
             return &record.alarmTime;
         case VARNEX_FIELD_DUE_TIME:
             return &record.dueTime;
+        case VARNEX_TIME_FIELD_FORCE_INT32:
+            break;
     }
     return nullptr;
 }
@@ -74,6 +78,8 @@ std::optional<std::int32_t> NumberField(const varnex::Record &record, varnex_num
         case VARNEX_FIELD_SKETCH_NUMBER:
             if (record.mode != varnex::Mode::Sketch) return std::nullopt;
             return record.sketchNumber;
+        case VARNEX_NUMBER_FIELD_FORCE_INT32:
+            break;
     }
     return std::nullopt;
 }
@@ -87,6 +93,8 @@ const std::optional<std::string> *StringField(const varnex::Record &record,
             return &record.expense1;
         case VARNEX_FIELD_EXPENSE2:
             return &record.expense2;
+        case VARNEX_STRING_FIELD_FORCE_INT32:
+            break;
     }
     return nullptr;
 }
