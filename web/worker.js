@@ -71,6 +71,7 @@ function varnexRunJob(job) {
   const outputDirectory = root + '/out';
   FS.mkdir(root);
   FS.mkdir(root + '/in');
+  FS.mkdir(outputDirectory);
   varnexJob.backupPath = root + '/in/' + job.name;
   varnexJob.backupSize = job.bytes.byteLength;
   FS.writeFile(varnexJob.backupPath, new Uint8Array(job.bytes));
@@ -83,12 +84,7 @@ function varnexRunJob(job) {
                              job.optionFlags, job.isoDates ? 1 : 0]);
   FS.unlink(varnexJob.backupPath);
   postMessage({type: 'progress', done: varnexJob.backupSize, total: varnexJob.backupSize});
-  let files = {};
-  try {
-    files = varnexCollectFiles(outputDirectory);
-  } catch (error) {
-    // No output directory: the job wrote nothing.
-  }
+  const files = varnexCollectFiles(outputDirectory);
   const fileCount = varnexCountFiles(files);
   const zip = fileCount > 0 ? fflate.zipSync(files, {level: 6}) : null;
   postMessage({type: 'done', code: code, fileCount: fileCount, zip: zip},
