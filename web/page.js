@@ -219,9 +219,11 @@
     }
   }
 
-  function zipName(backupName) {
+  // The backup's name without its extension: the folder the job writes and,
+  // with ".zip", the download's name.
+  function stemOf(backupName) {
     const dot = backupName.lastIndexOf('.');
-    return (dot > 0 ? backupName.slice(0, dot) : backupName) + '.zip';
+    return dot > 0 ? backupName.slice(0, dot) : backupName;
   }
 
   function offerZip(data) {
@@ -230,7 +232,7 @@
       finishJob('No file was written.');
       return;
     }
-    const name = zipName(state.file.name);
+    const name = stemOf(state.file.name) + '.zip';
     state.downloadUrl = URL.createObjectURL(new Blob([data.zip], {type: 'application/zip'}));
     download.href = state.downloadUrl;
     download.download = name;
@@ -270,6 +272,8 @@
     const job = {
       type: 'export',
       name: state.file.name,
+      outputName: stemOf(state.file.name),
+      lastModified: state.file.lastModified,
       modeMask: modeMask(),
       optionFlags: optionFlags(),
       isoDates: byId('dates-iso').checked,

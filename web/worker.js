@@ -66,27 +66,34 @@ function varnexCountFiles(tree) {
   return count;
 }
 
+// The job runs as the console program would in a folder of its own:
+// "varnexcl ... sample.jvb sample" writes the folder "sample", which the ZIP
+// holds as it is, so that paths the files name (pictures) are the same.
 function varnexRunJob(job) {
   const root = '/job';
-  const outputDirectory = root + '/out';
   FS.mkdir(root);
   FS.mkdir(root + '/in');
-  FS.mkdir(outputDirectory);
+  FS.mkdir(root + '/work');
+  FS.chdir(root + '/work');
+  FS.mkdir(job.outputName);
   varnexJob.backupPath = root + '/in/' + job.name;
   varnexJob.backupSize = job.bytes.byteLength;
   FS.writeFile(varnexJob.backupPath, new Uint8Array(job.bytes));
   job.bytes = null;
+  // The backup's own time, which the standard files give as their revision.
+  FS.utime(varnexJob.backupPath, job.lastModified, job.lastModified);
   Module['varnexRegional'] = job.regional;
   postMessage({type: 'progress', done: 0, total: varnexJob.backupSize});
   const code = Module.ccall('varnex_web_export', 'number',
                             ['string', 'string', 'number', 'number', 'number'],
-                            [varnexJob.backupPath, outputDirectory, job.modeMask,
+                            [varnexJob.backupPath, job.outputName, job.modeMask,
                              job.optionFlags, job.isoDates ? 1 : 0]);
+  // The backup's memory is given back before the ZIP is made.
   FS.unlink(varnexJob.backupPath);
   postMessage({type: 'progress', done: varnexJob.backupSize, total: varnexJob.backupSize});
-  const files = varnexCollectFiles(outputDirectory);
-  const fileCount = varnexCountFiles(files);
-  const zip = fileCount > 0 ? fflate.zipSync(files, {level: 6}) : null;
+  const folder = varnexCollectFiles(job.outputName);
+  const fileCount = varnexCountFiles(folder);
+  const zip = fileCount > 0 ? fflate.zipSync({[job.outputName]: folder}, {level: 6}) : null;
   postMessage({type: 'done', code: code, fileCount: fileCount, zip: zip},
               zip ? [zip.buffer] : []);
 }
