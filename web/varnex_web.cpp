@@ -15,9 +15,11 @@
 namespace {
 
 // Hands one message to the worker (Module.onJobMessage) as a copy of its bytes.
+// clang-format off
 EM_JS(void, varnex_web_message, (const char *text, int length), {
     Module['onJobMessage'](HEAPU8.slice(text, text + length));
 });
+// clang-format on
 
 // What the worker gets back: the job's end in the low bits, then whether an
 // output file failed and whether data was lost; kJobFailed when the job

@@ -26,7 +26,8 @@ import traceback
 import zipfile
 from pathlib import Path
 
-NATIVE, NODE_PROGRAM, PAGE, MAKE_BIG_BACKUP, SAMPLE, WORK = sys.argv[1:7]
+NATIVE, NODE_PROGRAM, PAGE, MAKE_BIG_BACKUP, SAMPLE, WORK = (
+    str(Path(argument).resolve()) for argument in sys.argv[1:7])
 WORK = Path(WORK)
 REGIONAL_JS = Path(__file__).resolve().parents[2] / 'web' / 'regional.js'
 

@@ -20,6 +20,8 @@ namespace {
 // Copies one text of Module.varnexRegional (0 short date, 1 long time,
 // 2 decimal separator) into text as UTF-8; gives its length in bytes, or -1
 // when the page gave none.
+// The body is JavaScript, which clang-format would take for C++.
+// clang-format off
 EM_JS(int, varnex_regional_text, (int which, char *text, int room), {
     const settings = Module['varnexRegional'];
     if (!settings) return -1;
@@ -28,12 +30,14 @@ EM_JS(int, varnex_regional_text, (int which, char *text, int room), {
     if (typeof value !== 'string' || value.length === 0) return -1;
     return stringToUTF8(value, text, room);
 });
+// clang-format on
 
 enum class RegionalText { ShortDate = 0, LongTime = 1, DecimalSeparator = 2 };
 
 std::string PageText(RegionalText which, const std::string &fallback) {
     std::array<char, 256> text{};
-    const int length = varnex_regional_text(static_cast<int>(which), text.data(), static_cast<int>(text.size()));
+    const int length =
+        varnex_regional_text(static_cast<int>(which), text.data(), static_cast<int>(text.size()));
     if (length <= 0) return fallback;
     return {text.data(), static_cast<std::size_t>(length)};
 }
