@@ -30,6 +30,8 @@
   const kStandardFiles = 32;
   const kSpreadsheetCsv = 64;
   const kFormFlags = {1: kPeltoraCsv, 2: kExcelCsv, 3: 0, 4: kStandardFiles, 5: kSpreadsheetCsv};
+  // What the worker answers when the job could not run to its end.
+  const kJobFailed = -1;
 
   const regional = VarnexRegional.regionalSettingsFor(undefined);
   byId('regional-sample').textContent = VarnexRegional.sampleOf(regional);
@@ -228,6 +230,10 @@
 
   function offerZip(data) {
     window.varnexTimings.lastJob = performance.now() - state.jobStart;
+    if (data.code === kJobFailed) {
+      finishJob('The conversion stopped: the converter failed (out of memory?).');
+      return;
+    }
     if (!data.zip) {
       finishJob('No file was written.');
       return;

@@ -396,10 +396,14 @@ def check_keyboard(page):
 def check_large_backup(page):
     # Heartbeats every 20 ms: a frozen page would leave a long gap.
     page.open()
-    page.script('''window.heartbeat = {last: performance.now(), longest: 0};
+    # The progress bar is read at each one: it must show the job between its
+    # start and end.
+    page.script('''window.heartbeat = {last: performance.now(), longest: 0, between: 0};
         setInterval(() => { const now = performance.now();
           heartbeat.longest = Math.max(heartbeat.longest, now - heartbeat.last);
-          heartbeat.last = now; }, 20);''')
+          heartbeat.last = now;
+          const value = document.getElementById('progress').value;
+          if (value > 0 && value < 100) heartbeat.between += 1; }, 20);''')
     page.choose(WORK / 'in' / 'large.jvb', ALL_MODES, 'form-txt', iso=True)
     name, messages, files, seconds = page.export()
     longest = page.script('return heartbeat.longest')
@@ -408,6 +412,7 @@ def check_large_backup(page):
     assert name == 'large.zip' and messages[-1] == 'Done.', messages[-3:]
     assert len(files) > 10
     assert longest < 1000, f'the page stood still for {longest:.0f} ms'
+    assert page.script('return heartbeat.between') > 0, 'the progress bar showed no progress'
 
 
 def check_no_network(page):
