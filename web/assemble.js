@@ -4,7 +4,8 @@
 // scripts and the worker's script (ZIP writer and core) written into it.
 //
 //   node assemble.js --page-dir web --worker varnex_worker.js
-//                    --zip-writer fflate/umd/index.js --version 1.01 --output varnex.html
+//                    --zip-writer fflate/umd/index.js --version 1.01 --workbook ON|OFF
+//                    --output varnex.html
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -12,7 +13,7 @@ const path = require('path');
 function options(argv) {
   const result = {};
   for (let at = 0; at + 1 < argv.length; at += 2) result[argv[at].replace(/^--/, '')] = argv[at + 1];
-  for (const name of ['page-dir', 'worker', 'zip-writer', 'version', 'output']) {
+  for (const name of ['page-dir', 'worker', 'zip-writer', 'version', 'workbook', 'output']) {
     if (!result[name]) throw new Error('assemble.js: --' + name + ' is missing');
   }
   return result;
@@ -45,6 +46,10 @@ function main() {
   fill('/*@STYLE@*/', read(path.join(pageDir, 'style.css')));
   fill('/*@SCRIPTS@*/', scripts);
   fill('@VERSION@', args.version);
+  // The workbook form only where the core was built with libxlsxwriter.
+  const workbook = /<!--@WORKBOOK@-->([\s\S]*?)<!--@\/WORKBOOK@-->/;
+  if (!workbook.test(page)) throw new Error('assemble.js: the workbook choice is missing');
+  page = page.replace(workbook, args.workbook === 'ON' ? '$1' : '');
   fs.writeFileSync(args.output, page);
 }
 

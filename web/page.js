@@ -29,7 +29,10 @@
   const kUtf8 = 16;
   const kStandardFiles = 32;
   const kSpreadsheetCsv = 64;
-  const kFormFlags = {1: kPeltoraCsv, 2: kExcelCsv, 3: 0, 4: kStandardFiles, 5: kSpreadsheetCsv};
+  const kWorkbook = 128;
+  const kFormFlags = {
+    1: kPeltoraCsv, 2: kExcelCsv, 3: 0, 4: kStandardFiles, 5: kSpreadsheetCsv, 6: kWorkbook,
+  };
   // What the worker answers when the job could not run to its end.
   const kJobFailed = -1;
 
@@ -72,7 +75,8 @@
     // Standard files always hold every memo as a file of its own: the box
     // shows that, checked and greyed, and gets the user's check back with
     // another form. TXT and spreadsheet CSV write single memo files on
-    // request; the other CSV forms do not.
+    // request; the other CSV forms do not, and the workbook holds every memo
+    // register as a sheet.
     const standardFiles = chosen === 4;
     showSingleMemosFixed(standardFiles);
     singleMemosBox.disabled = !(memo && (chosen === 3 || chosen === 5));

@@ -60,10 +60,22 @@ def files_only(tree):
     return {name: data for name, data in tree.items() if not name.endswith('/')}
 
 
+WORKBOOK_TIME = re.compile(rb'<dcterms:(created|modified) [^>]*>[^<]*<')
+
+
+def comparable(name, data):
+    """A workbook as its members, without the time it was made at."""
+    if not name.endswith('.xlsx'):
+        return data
+    with zipfile.ZipFile(io.BytesIO(data)) as workbook:
+        return {member: WORKBOOK_TIME.sub(rb'<dcterms:\1><', workbook.read(member))
+                for member in workbook.namelist()}
+
+
 def assert_same_files(expected, actual):
     assert sorted(expected) == sorted(actual), f'file names differ:\n{sorted(expected)}\n{sorted(actual)}'
     for name in expected:
-        assert expected[name] == actual[name], f'{name} differs'
+        assert comparable(name, expected[name]) == comparable(name, actual[name]), f'{name} differs'
 
 
 # ---- node's varnexcl.js against the native varnexcl ----
@@ -112,6 +124,7 @@ NODE_CASES = [
     ['-t', '3', SAMPLE_IN, 'out'],
     ['-t', '4', SAMPLE_IN, 'out'],
     ['-t', '5', SAMPLE_IN, 'out'],
+    ['-t', '6', SAMPLE_IN, 'out'],
     ['-s', '-b', '-c', '7', '8', SAMPLE_IN, 'out'],
     ['-s', '-t', '5', SAMPLE_IN, 'out'],
     ['-u', '-t', '2', SAMPLE_IN, 'out'],
@@ -133,6 +146,7 @@ NODE_CASES = [
     ['-s', '-b', '../in/big.jvb', 'out'],
     ['-t', '4', '../in/big.jvb', 'out'],
     ['-t', '5', '-s', '../in/big.jvb', 'out'],
+    ['-t', '6', '../in/big.jvb', 'out'],
     ['--iso-dates', '-u', '-t', '2', '../in/big.jvb', 'out'],
     ['../in/empty.jvb', 'out'],
 ]
@@ -311,6 +325,7 @@ PAGE_CASES = [
     ('standard files', dict(modes=ALL_MODES, form_id='form-standard'), ['-t', '4', '-b']),
     ('spreadsheet CSV, no single memos', dict(modes=ALL_MODES, form_id='form-spreadsheet',
                                               single_memos=False), ['-t', '5']),
+    ('workbook', dict(modes=ALL_MODES, form_id='form-workbook'), ['-t', '6']),
 ]
 
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -84,9 +83,19 @@ std::optional<PlainNumber> ReadPlainNumber(std::string_view text) {
     if (!allDigits(whole) || (point != std::string_view::npos && !allDigits(fraction)))
         return std::nullopt;
     if (whole.size() + fraction.size() > kMostAmountDigits) return std::nullopt;
+    // At most 15 digits: the digits as a whole number and ten to the power of
+    // the decimals are both exact doubles, so their one division gives the
+    // correctly rounded value (the same as a full decimal conversion).
+    std::uint64_t mantissa = 0;
+    for (const char c : whole) mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+    double scale = 1;
+    for (const char c : fraction) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+        scale *= 10;
+    }
     PlainNumber number;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number.value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    number.value = static_cast<double>(mantissa) / scale;
+    if (text.front() == '-') number.value = -number.value;
     number.decimals = static_cast<int>(fraction.size());
     return number;
 }
