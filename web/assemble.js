@@ -5,18 +5,40 @@
 //
 //   node assemble.js --page-dir web --worker varnex_worker.js
 //                    --zip-writer fflate/umd/index.js --version 1.01 --workbook ON|OFF
-//                    --output varnex.html
+//                    [--notice TITLE=LICENCE-FILE ...] --output varnex.html
 'use strict';
 const fs = require('fs');
 const path = require('path');
 
 function options(argv) {
-  const result = {};
-  for (let at = 0; at + 1 < argv.length; at += 2) result[argv[at].replace(/^--/, '')] = argv[at + 1];
+  const result = {notices: []};
+  for (let at = 0; at + 1 < argv.length; at += 2) {
+    const name = argv[at].replace(/^--/, '');
+    if (name === 'notice') {
+      result.notices.push(argv[at + 1]);
+    } else {
+      result[name] = argv[at + 1];
+    }
+  }
   for (const name of ['page-dir', 'worker', 'zip-writer', 'version', 'workbook', 'output']) {
     if (!result[name]) throw new Error('assemble.js: --' + name + ' is missing');
   }
   return result;
+}
+
+function escapeHtml(text) {
+  return text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+}
+
+// The licence texts of what the page holds besides Varnex's own code, each
+// given as "title=path".
+function noticesHtml(notices) {
+  return notices.map((notice) => {
+    const equals = notice.indexOf('=');
+    const title = notice.slice(0, equals);
+    const text = fs.readFileSync(notice.slice(equals + 1), 'utf8');
+    return '<h3>' + escapeHtml(title) + '</h3>\n<pre>' + escapeHtml(text) + '</pre>';
+  }).join('\n');
 }
 
 // A script's text inside <script>: it must not close the element early.
@@ -43,6 +65,7 @@ function main() {
     if (!page.includes(marker)) throw new Error('assemble.js: ' + marker + ' is missing');
     page = page.split(marker).join(text);
   };
+  fill('<!--@NOTICES@-->', noticesHtml(args.notices));
   fill('/*@STYLE@*/', read(path.join(pageDir, 'style.css')));
   fill('/*@SCRIPTS@*/', scripts);
   fill('@VERSION@', args.version);
