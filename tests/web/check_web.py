@@ -284,13 +284,12 @@ class Page:
         self.driver.quit()
 
 
-def native_export(arguments):
+def native_export(arguments, stem='sample'):
     """The native program's messages and files for the page's job: the page
     writes what "varnexcl ... sample.jvb sample" writes into the folder
     "sample" and offers that folder as sample.zip."""
-    code, stdout, _, files = run_program([NATIVE], WORK / 'native',
-                                         arguments + ['../in/sample.jvb', 'sample'], 'sample')
-    assert code == 0, stdout
+    _, stdout, _, files = run_program([NATIVE], WORK / 'native',
+                                      arguments + [f'../in/{stem}.jvb', stem], stem)
     lines = stdout.decode('utf-8', 'replace').splitlines()
     # The banner (title, credit, empty line) is the console program's own.
     return lines[3:], files_only(files)
@@ -329,11 +328,11 @@ PAGE_CASES = [
 ]
 
 
-def check_page_case(page, choices, arguments):
-    page.choose(WORK / 'in' / 'sample.jvb', **choices)
+def check_page_case(page, choices, arguments, stem='sample'):
+    page.choose(WORK / 'in' / f'{stem}.jvb', **choices)
     name, messages, files, _ = page.export()
-    assert name == 'sample.zip', name
-    native_messages, native_files = native_export(arguments)
+    assert name == f'{stem}.zip', name
+    native_messages, native_files = native_export(arguments, stem)
     assert messages == native_messages, f'messages differ:\n{messages}\n{native_messages}'
     assert_same_files(native_files, files)
 
@@ -408,6 +407,20 @@ def check_keyboard(page):
     assert page.element('download').get_attribute('download') == 'sample.zip'
 
 
+def check_drop(page):
+    page.open()
+    page.script('''
+        const data = new DataTransfer();
+        data.items.add(new File([new Uint8Array([1, 2, 3])], 'dropped.jvb'));
+        const target = document.querySelector('footer');
+        for (const type of ['dragover', 'drop'])
+          target.dispatchEvent(new DragEvent(type, {dataTransfer: data, bubbles: true, cancelable: true}));
+    ''')
+    assert 'dropped.jvb' in page.element('backup-chosen').text, page.element('backup-chosen').text
+    assert page.element('export').is_enabled()
+    assert page.element('drop-overlay').get_attribute('hidden') is not None
+
+
 def check_large_backup(page):
     # Heartbeats every 20 ms: a frozen page would leave a long gap.
     page.open()
@@ -444,6 +457,11 @@ def run_page_checks():
                        f'varnex.html {Path(PAGE).stat().st_size} bytes')
         for name, choices, arguments in PAGE_CASES:
             check(f'page: {name}', lambda: check_page_case(page, choices, arguments))
+        # The job ends at the cut with "Out of file": its messages, and the
+        # files written up to there.
+        check('page: a backup cut short', lambda: check_page_case(
+            page, dict(modes=ALL_MODES, form_id='form-txt', single_memos=True, iso=True),
+            ['-s', '-b', '--iso-dates'], 'cut'))
         started = time.monotonic()
         check('page: regional dates (en-US)', lambda: check_page_regional_dates(page))
         timings.append(f'page, sample (TXT, every mode): {time.monotonic() - started:.2f} s '
@@ -451,6 +469,7 @@ def run_page_checks():
         check('page: enable rules of the memo boxes and the button',
               lambda: check_enable_rules(page))
         check('page: keyboard only', lambda: check_keyboard(page))
+        check('page: a file dropped on the page is chosen', lambda: check_drop(page))
         check('page: 30 MB backup without freezing', lambda: check_large_backup(page))
         check('page: no network request', lambda: check_no_network(page))
     finally:
