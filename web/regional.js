@@ -69,14 +69,12 @@
     };
   }
 
-  // A date and a time as the patterns give them, for the page to show.
+  // 2024-03-05 09:30:00 as the patterns give it, for the page to show.
   function sampleOf(settings) {
-    const two = (value) => String(value).padStart(2, '0');
     const fields = {
       Y: '2024', m: '03', d: '05', H: '09', I: '09', M: '30', S: '00', p: 'AM', '%': '%',
     };
     const expand = (pattern) => pattern.replace(/%(.)/g, (all, key) => fields[key] ?? all);
-    void two;
     return expand(settings.shortDatePattern) + ' ' + expand(settings.longTimePattern);
   }
 
