@@ -36,7 +36,8 @@
   // What the worker answers when the job could not run to its end.
   const kJobFailed = -1;
 
-  const regional = VarnexRegional.regionalSettingsFor(undefined);
+  // The user's first language of the browser's settings, with its region.
+  const regional = VarnexRegional.regionalSettingsFor(navigator.language || undefined);
   byId('regional-sample').textContent = VarnexRegional.sampleOf(regional);
 
   const state = {

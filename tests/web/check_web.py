@@ -184,16 +184,18 @@ def check_regional_patterns():
 
 # ---- the page in headless Chromium ----
 
-def start_browser(profile, downloads):
+def start_browser(profile, downloads, language='en-US'):
     from selenium import webdriver
     from selenium.webdriver.chrome.service import Service
     options = webdriver.ChromeOptions()
     options.binary_location = '/usr/bin/chromium'
     for flag in ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
                  '--disable-component-update', '--disable-sync', '--no-first-run',
-                 '--disable-dev-shm-usage', f'--user-data-dir={profile}', '--lang=en-US',
+                 '--disable-dev-shm-usage', f'--user-data-dir={profile}', f'--lang={language}',
                  '--window-size=1000,900']:
         options.add_argument(flag)
+    # The language the page reads (navigator.language).
+    options.add_experimental_option('prefs', {'intl.accept_languages': language})
     options.set_capability('goog:loggingPrefs', {'performance': 'ALL', 'browser': 'ALL'})
     driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
     driver.execute_cdp_cmd('Browser.setDownloadBehavior',
@@ -207,14 +209,14 @@ def start_browser(profile, downloads):
 
 
 class Page:
-    def __init__(self):
-        self.profile = WORK / 'chromium-profile'
-        self.downloads = WORK / 'downloads'
+    def __init__(self, language='en-US'):
+        self.profile = WORK / f'chromium-profile-{language}'
+        self.downloads = WORK / f'downloads-{language}'
         shutil.rmtree(self.profile, ignore_errors=True)
         self.downloads.mkdir(parents=True, exist_ok=True)
         started = time.monotonic()
-        self.driver = start_browser(self.profile, self.downloads)
-        timings.append(f'Chromium started in {time.monotonic() - started:.2f} s')
+        self.driver = start_browser(self.profile, self.downloads, language)
+        timings.append(f'Chromium ({language}) started in {time.monotonic() - started:.2f} s')
 
     def open(self):
         started = time.monotonic()
@@ -443,6 +445,22 @@ def check_large_backup(page):
     assert page.script('return heartbeat.between') > 0, 'the progress bar showed no progress'
 
 
+def check_german_dates():
+    # A browser set to German: day.month.year and the decimal comma.
+    page = Page('de-DE')
+    try:
+        page.open()
+        page.choose(WORK / 'in' / 'sample.jvb', ALL_MODES, 'form-txt', iso=False)
+        _, messages, files, _ = page.export()
+        assert messages[-1] == 'Done.', messages
+        text = b''.join(files.values())
+        assert re.search(rb'\b\d\d\.\d\d\.\d{4}\b', text), 'no German date in the files'
+        assert not US_DATE.search(text), 'an en-US date in the files'
+        assert re.search(rb'\d,\d\d\b', files['sample/Expense.txt']), 'no decimal comma'
+    finally:
+        page.close()
+
+
 def check_no_network(page):
     urls = page.network_requests()
     assert not urls, f'the page asked the network for {urls}'
@@ -484,6 +502,7 @@ def main():
     measure_node_speed()
     check('regional patterns from Intl', check_regional_patterns)
     run_page_checks()
+    check('page: regional dates (de-DE)', check_german_dates)
     for line in timings:
         print('time ' + line)
     print(f"{results['passed']} passed, {results['failed']} failed")
