@@ -44,6 +44,7 @@
     file: null,
     worker: null,
     running: false,
+    broken: false,
     // The user's own check of the memo box while standard files show it
     // checked and greyed; null while the box is the user's.
     singleMemosChoice: null,
@@ -85,7 +86,7 @@
       memo && singleMemosBox.checked && (!singleMemosBox.disabled || standardFiles);
     tarvicBox.disabled = !singleMemoFiles;
     const anyMode = modeBoxes.some((box) => box.checked);
-    exportButton.disabled = !(state.file && anyMode && !state.running);
+    exportButton.disabled = !(state.file && anyMode && !state.running && !state.broken);
     cancelButton.disabled = !state.running;
   }
 
@@ -219,7 +220,14 @@
         offerZip(data);
         break;
       case 'failed':
-        finishJob('The conversion stopped: ' + data.reason);
+        if (state.running) {
+          finishJob('The conversion stopped: ' + data.reason);
+        } else {
+          // The converter did not start: this browser lacks what it needs.
+          state.broken = true;
+          statusLine.textContent = 'The converter cannot run in this browser: ' + data.reason;
+          updateFormElements();
+        }
         break;
       default:
         break;

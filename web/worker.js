@@ -106,6 +106,12 @@ function varnexStartJob(job) {
   }
 }
 
+// The converter stopped for good (no WebAssembly feature it needs, no
+// memory left): the page hears why.
+Module['onAbort'] = function (what) {
+  postMessage({type: 'failed', reason: String(what)});
+};
+
 Module['onRuntimeInitialized'] = function () {
   varnexJob.ready = true;
   if (varnexJob.helloWaiting) postMessage({type: 'ready'});
