@@ -238,7 +238,9 @@
   // with ".zip", the download's name.
   function stemOf(backupName) {
     const dot = backupName.lastIndexOf('.');
-    return dot > 0 ? backupName.slice(0, dot) : backupName;
+    const stem = dot > 0 ? backupName.slice(0, dot) : backupName;
+    // "." and ".." name no folder of their own.
+    return stem === '.' || stem === '..' ? 'backup' : stem;
   }
 
   function offerZip(data) {
