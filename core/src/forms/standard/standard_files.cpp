@@ -49,7 +49,8 @@ StandardFilesWriter::StandardFilesWriter(OutputFiles &outputs, char decimalSepar
       backupTime_(backupTime) {}
 
 void StandardFilesWriter::PrepareEntry(const Record &record, std::string_view extension) {
-    pendingFile_ = FormFileName(record.mode, record.registerNumber, extension);
+    pendingFile_ = (extension == kCalendarExtension ? calendarNames_ : cardNames_)
+                       .Of(record.mode, record.registerNumber);
     if (KindOf(record.mode) == Kind::Calendar)
         AppendCalendarEntry(record, RecordUid(record), backupTime_, pending_);
     else

@@ -47,6 +47,7 @@ private:
     int registerNumber_ = 0;
     std::string fileName_;  // the file being written; empty before its first entry
     std::string pendingFile_;
+    FormFileNames calendarNames_{".ics"}, cardNames_{".vcf"};
     std::string pending_;
 };
 

@@ -53,6 +53,7 @@ private:
     std::unique_ptr<Book> book_;  // made at the first row
     bool failed_ = false;         // the workbook could not be made (told)
     std::string pendingSheet_;
+    FormFileNames sheetNames_{""};
     std::vector<std::string> pendingHeader_;  // empty when the row goes to the open sheet
     std::vector<SpreadsheetCell> pendingRow_;
     std::string pictureName_;
