@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "record_uid.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "iso_dates.h"
@@ -120,14 +122,24 @@ private:
     }
     // The bytes of text escaped as the table has them.
     void Escaped(const JsonEscapeTable &table, std::string_view text) {
-        for (const char c : text) {
-            const auto byte = static_cast<unsigned char>(c);
-            const std::size_t length = table.length[byte];
-            // Most characters are themselves: one byte, no table walk.
-            if (length == 1)
-                hash_.Add(table.bytes[byte][0]);
-            else
-                hash_.Add(std::string_view(table.bytes[byte].data(), length));
+        while (!text.empty()) {
+            // Eight bytes that both tables keep as they are go without a look
+            // at the table.
+            if (text.size() >= 8) {
+                std::uint64_t eight = 0;
+                std::memcpy(&eight, text.data(), 8);
+                if (detail::AllKeptAscii(eight)) {
+                    for (std::size_t i = 0; i < 8; ++i) hash_.Add(text[i]);
+                    text.remove_prefix(8);
+                    continue;
+                }
+            }
+            const std::size_t piece = std::min<std::size_t>(8, text.size());
+            for (const char c : text.substr(0, piece)) {
+                const auto byte = static_cast<unsigned char>(c);
+                hash_.Add(std::string_view(table.bytes[byte].data(), table.length[byte]));
+            }
+            text.remove_prefix(piece);
         }
     }
     void OrganizerString(std::string_view windows1252) {

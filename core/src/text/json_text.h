@@ -127,34 +127,35 @@ void EscapeJson(std::string_view utf8, Put &&put) {
 // table has it.
 inline void AppendJsonStringWith(const JsonEscapeTable &table, std::string_view text,
                                  std::string &out) {
-    // Room for the longest form of every byte and the copy of a whole table
-    // entry, then cut to what it took.
-    const std::size_t start = out.size();
-    out.resize(start + 6 * text.size() + 8);
-    char *at = out.data() + start;
-    *at++ = '"';
+    // Piece by piece through a buffer on the stack with room for the longest
+    // form of every byte of a piece (and the copy of a whole table entry).
+    constexpr std::size_t kPiece = 64;
+    char buffer[6 * kPiece + 8];
+    out.push_back('"');
     while (!text.empty()) {
-        // Eight bytes that both tables keep as they are go at once.
-        std::uint64_t eight = 0;
-        if (text.size() >= 8) {
-            std::memcpy(&eight, text.data(), 8);
-            if (detail::AllKeptAscii(eight)) {
-                std::memcpy(at, &eight, 8);
-                at += 8;
-                text.remove_prefix(8);
-                continue;
+        const std::string_view piece = text.substr(0, kPiece);
+        text.remove_prefix(piece.size());
+        char *at = buffer;
+        std::size_t done = 0;
+        while (done < piece.size()) {
+            // Eight bytes that both tables keep as they are go at once.
+            std::uint64_t eight = 0;
+            if (piece.size() - done >= 8) {
+                std::memcpy(&eight, piece.data() + done, 8);
+                if (detail::AllKeptAscii(eight)) {
+                    std::memcpy(at, &eight, 8);
+                    at += 8;
+                    done += 8;
+                    continue;
+                }
             }
-        }
-        const std::size_t piece = text.size() < 8 ? text.size() : 8;
-        for (const char c : text.substr(0, piece)) {
-            const auto byte = static_cast<unsigned char>(c);
+            const auto byte = static_cast<unsigned char>(piece[done++]);
             std::memcpy(at, table.bytes[byte].data(), 6);
             at += table.length[byte];
         }
-        text.remove_prefix(piece);
+        out.append(buffer, static_cast<std::size_t>(at - buffer));
     }
-    *at++ = '"';
-    out.resize(static_cast<std::size_t>(at - out.data()));
+    out.push_back('"');
 }
 
 // A JSON string of utf8, in double quotes, behind out.

@@ -116,24 +116,28 @@ bool NoneEscaped(std::uint64_t eight) {
     return (hasByte('\\') | hasByte(';') | hasByte(',') | hasByte('\n')) == 0;
 }
 
-// Writes c as a TEXT value has it at out; returns the end of what it wrote.
-char *WriteEscaped(char c, char *out) {
-    switch (c) {
-        case '\\':
-        case ';':
-        case ',':
-            *out++ = '\\';
-            *out++ = c;
-            return out;
-        case '\n':
-            *out++ = '\\';
-            *out++ = 'n';
-            return out;
-        default:
-            *out++ = c;
-            return out;
+// Every byte as a TEXT value has it: itself, or a backslash and a letter.
+struct TextEscapeTable {
+    std::array<std::array<char, 2>, 256> bytes{};
+    std::array<std::uint8_t, 256> length{};
+};
+
+constexpr TextEscapeTable MakeTextEscapeTable() {
+    TextEscapeTable table;
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        const char c = static_cast<char>(byte);
+        if (c == '\\' || c == ';' || c == ',')
+            table.bytes[byte] = {'\\', c};
+        else if (c == '\n')
+            table.bytes[byte] = {'\\', 'n'};
+        else
+            table.bytes[byte] = {c, 0};
+        table.length[byte] = table.bytes[byte][0] == '\\' ? 2 : 1;
     }
+    return table;
 }
+
+constexpr TextEscapeTable kTextEscapeTable = MakeTextEscapeTable();
 
 }  // namespace
 
@@ -193,7 +197,7 @@ std::string MemoFileText(const Record &record) {
 
 void AppendEscapedText(std::string_view text, std::string &out) {
     const std::size_t start = out.size();
-    out.resize(start + 2 * text.size());
+    out.resize(start + 2 * text.size() + 1);  // and a last 2-byte copy's second byte
     char *at = out.data() + start;
     while (!text.empty()) {
         // Eight bytes that stay as they are go at once.
@@ -208,7 +212,11 @@ void AppendEscapedText(std::string_view text, std::string &out) {
             }
         }
         const std::size_t piece = std::min<std::size_t>(8, text.size());
-        for (const char c : text.substr(0, piece)) at = WriteEscaped(c, at);
+        for (const char c : text.substr(0, piece)) {
+            const auto byte = static_cast<unsigned char>(c);
+            std::memcpy(at, kTextEscapeTable.bytes[byte].data(), 2);
+            at += kTextEscapeTable.length[byte];
+        }
         text.remove_prefix(piece);
     }
     out.resize(static_cast<std::size_t>(at - out.data()));

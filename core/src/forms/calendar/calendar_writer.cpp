@@ -257,11 +257,16 @@ std::string_view CalendarTail() {
 
 void AppendCalendarEntry(const Record &record, std::string_view uid, std::int64_t stamp,
                          std::string &out) {
+    AppendCalendarEntry(record, uid, UtcStamp(stamp), out);
+}
+
+void AppendCalendarEntry(const Record &record, std::string_view uid, std::string_view stampText,
+                         std::string &out) {
     IcsLines lines(out);
     const bool todo = record.mode == Mode::Todo;
     lines.Add(todo ? "BEGIN:VTODO" : "BEGIN:VEVENT");
     lines.AddText("UID", uid);
-    lines.Add("DTSTAMP", UtcStamp(stamp));
+    lines.Add("DTSTAMP", stampText);
     if (todo)
         AddTodo(lines, record);
     else

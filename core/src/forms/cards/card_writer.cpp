@@ -129,6 +129,11 @@ bool IsPlainTelephoneNumber(std::string_view text) {
 
 void AppendCard(const Record &record, std::string_view uid, std::int64_t revision,
                 std::string &out) {
+    AppendCard(record, uid, UtcStamp(revision), out);
+}
+
+void AppendCard(const Record &record, std::string_view uid, std::string_view revisionText,
+                std::string &out) {
     // The texts in their portable form, joined by line breaks into the note;
     // each text is the part of the note noted in parts.
     std::string note;
@@ -149,7 +154,7 @@ void AppendCard(const Record &record, std::string_view uid, std::int64_t revisio
     lines.Add("BEGIN:VCARD");
     lines.Add("VERSION:3.0");
     lines.AddText("UID", uid);
-    lines.Add("REV", UtcStamp(revision));
+    lines.Add("REV", revisionText);
     lines.AddText("FN", name);
     // The parts of the name are not known: all of it stands as the family name.
     lines.AddText("N", name, ";;;;");

@@ -100,11 +100,10 @@ public:
     }
 
 private:
+    // Keys are plain names, which JSON writes as they are.
     void Key(const char *key) {
-        if (!first_) out_.push_back(',');
+        out_.append(first_ ? "\"" : ",\"").append(key).append("\":");
         first_ = false;
-        AppendJsonString(key, out_);
-        out_.push_back(':');
     }
 
     std::string &out_;
