@@ -48,6 +48,10 @@ private:
 // files, so that it finds the same registers.
 class TextColumnCounter final : public RecordOutput {
 public:
+    // Only the address modes have counted columns.
+    bool Takes(Mode mode) const override {
+        return mode == Mode::Business || mode == Mode::Personal || mode == Mode::Contacts;
+    }
     RecordVerdict Prepare(const Record &record) override;
     void Write() override {}
     const TextColumnCounts &Counts() const { return counts_; }
