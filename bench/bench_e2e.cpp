@@ -157,7 +157,7 @@ int main(int argc, char **argv) {
     const auto report = [&](const std::string &what, const Figures &f) {
         char line[500];
         int length = std::snprintf(line, sizeof line,
-                                   "%-32s varnexcl %7.3f s (cpu %7.3f s) = %5.2fx TXT (cpu %5.2fx)",
+                                   "%-40s varnexcl %7.3f s (cpu %7.3f s) = %5.2fx TXT (cpu %5.2fx)",
                                    what.c_str(), f.seconds, f.cpuSeconds, f.seconds / txt.seconds,
                                    f.cpuSeconds / txt.cpuSeconds);
         if (f.gatheredSeconds > 0)
