@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "eight_bytes.h"
 #include "text_encoding.h"
 
 namespace varnex {
@@ -94,34 +95,14 @@ constexpr JsonEscapeTable MakeWindows1252Escapes() {
 // Eight bytes of ASCII that no JSON string escapes (0x20 to 0x7F but the
 // double quote and the backslash).
 inline bool AllKeptAscii(std::uint64_t eight) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighBits = 0x8080808080808080u;
-    const auto hasByte = [&](char c) {
-        const std::uint64_t same = eight ^ (static_cast<unsigned char>(c) * kOnes);
-        return (same - kOnes) & ~same;
-    };
-    const std::uint64_t belowBlank = (eight - 0x20 * kOnes) & ~eight;
-    return ((eight | belowBlank | hasByte('"') | hasByte('\\')) & kHighBits) == 0;
+    using namespace eight_bytes;
+    return (NotAscii(eight) | Below(eight, ' ') | Equal(eight, '"') | Equal(eight, '\\')) == 0;
 }
 
 }  // namespace detail
 
 inline constexpr JsonEscapeTable kJsonByteEscapes = detail::MakeByteEscapes();
 inline constexpr JsonEscapeTable kJsonWindows1252Escapes = detail::MakeWindows1252Escapes();
-
-// Hands the escaped form of each byte of text, as the table has it, to put.
-template <typename Put>
-void EscapeJsonWith(const JsonEscapeTable &table, std::string_view text, Put &&put) {
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        put(std::string_view(table.bytes[byte].data(), table.length[byte]));
-    }
-}
-
-// Hands the escaped form of each byte of utf8 to put (a character or a text).
-template <typename Put>
-void EscapeJson(std::string_view utf8, Put &&put) {
-    EscapeJsonWith(kJsonByteEscapes, utf8, put);
-}
 
 // A JSON string of text in double quotes behind out, each byte escaped as the
 // table has it.

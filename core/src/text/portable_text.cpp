@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 
+#include "eight_bytes.h"
 #include "text_encoding.h"
 
 namespace varnex {
@@ -61,11 +62,8 @@ constexpr PortableTable kPortableTable = MakePortableTable();
 
 // Eight bytes that all stay as they are: printable ASCII (0x20 to 0x7E).
 bool AllPrintableAscii(std::uint64_t eight) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighBits = 0x8080808080808080u;
-    const std::uint64_t belowBlank = (eight - 0x20 * kOnes) & ~eight;
-    const std::uint64_t isDelete =
-        ((eight ^ (kDelete * kOnes)) - kOnes) & ~(eight ^ (kDelete * kOnes));
-    return ((eight | belowBlank | isDelete) & kHighBits) == 0;
+    using namespace eight_bytes;
+    return (NotAscii(eight) | Below(eight, ' ') | Equal(eight, kDelete)) == 0;
 }
 
 // Writes the portable form of text at out (room for 3 bytes, or the line
@@ -108,12 +106,8 @@ std::size_t PortableRoom(std::string_view text, std::string_view lineBreak) {
 
 // Eight bytes of which none is escaped in a TEXT value.
 bool NoneEscaped(std::uint64_t eight) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighBits = 0x8080808080808080u;
-    const auto hasByte = [&](char c) {
-        const std::uint64_t same = eight ^ (static_cast<unsigned char>(c) * kOnes);
-        return (same - kOnes) & ~same & kHighBits;
-    };
-    return (hasByte('\\') | hasByte(';') | hasByte(',') | hasByte('\n')) == 0;
+    using namespace eight_bytes;
+    return (Equal(eight, '\\') | Equal(eight, ';') | Equal(eight, ',') | Equal(eight, '\n')) == 0;
 }
 
 // Every byte as a TEXT value has it: itself, or a backslash and a letter.

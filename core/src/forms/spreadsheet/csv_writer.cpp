@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "eight_bytes.h"
 #include "iso_dates.h"
 #include "modes.h"
 #include "portable_text.h"
@@ -43,12 +44,8 @@ bool IsQuoted(char c) {
 
 // Whether any of eight bytes makes a field quoted.
 bool AnyQuoted(std::uint64_t eight) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighBits = 0x8080808080808080u;
-    const auto hasByte = [&](char c) {
-        const std::uint64_t same = eight ^ (static_cast<unsigned char>(c) * kOnes);
-        return (same - kOnes) & ~same & kHighBits;
-    };
-    return (hasByte(',') | hasByte('"') | hasByte('\r') | hasByte('\n')) != 0;
+    using namespace eight_bytes;
+    return (Equal(eight, ',') | Equal(eight, '"') | Equal(eight, '\r') | Equal(eight, '\n')) != 0;
 }
 
 bool NeedsQuotes(std::string_view field) {
