@@ -86,6 +86,7 @@ private:
 
     // The register loop of one mode; false on the fatal stop.
     bool ConvertMode(Mode mode) {
+        outputTakesMode_ = output_.Takes(mode);
         bool modeFound = false;
         for (int registerNumber = 1;; ++registerNumber) {
             FoundRegister found;
@@ -176,7 +177,7 @@ private:
     }
 
     WalkEnd WalkRecords(Mode mode, int registerNumber, const FoundRegister &found) {
-        if (!output_.Takes(mode)) return SkipRecords(mode, registerNumber, found);
+        if (!outputTakesMode_) return SkipRecords(mode, registerNumber, found);
         for (long index = 1; index <= found.recordCount; ++index) {
             if (settings_.stopRequested && settings_.stopRequested()) throw ExportStopped();
             // The window is kept filled for the records after the first.
@@ -209,7 +210,8 @@ private:
     const OrderedMessages messages_;
     BackupReader reader_;
     RecordOutput &output_;
-    Record record_;  // reused from record to record
+    Record record_;                // reused from record to record
+    bool outputTakesMode_ = true;  // of the mode being visited
     int sketchCounter_ = 0;
     bool anyFound_ = false;
     bool dataLost_ = false;
