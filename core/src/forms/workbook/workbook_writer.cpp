@@ -285,13 +285,13 @@ RecordVerdict WorkbookWriter::Prepare(const Record &record) {
         pictureName_ = SketchPictureName(record.sketchNumber);
         outputs_.WritePicture(record.sketchNumber, record.picture);
     }
-    pendingSheet_ = FormFileName(record.mode, record.registerNumber, "");
+    pendingSheet_ = sheetNames_.Of(record.mode, record.registerNumber);
     pendingHeader_.clear();
     if (book_ == nullptr || pendingSheet_ != book_->sheetName)
         pendingHeader_ = SpreadsheetHeader(record, textColumns_);
     // The workbook is read in every locale: amounts keep their decimal point,
     // and line breaks in cells are LF as spreadsheets write them.
-    pendingRow_ = SpreadsheetRow(record, '.', "\n", pictureName_);
+    MakeSpreadsheetRow(record, '.', "\n", pictureName_, pendingRow_);
     RecordVerdict verdict;
     for (SpreadsheetCell &cell : pendingRow_)
         if (CutToCell(cell.text)) verdict.cut = true;

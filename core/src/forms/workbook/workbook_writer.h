@@ -54,6 +54,7 @@ private:
     // The workbook could not be made (told); unread where no workbook is built.
     [[maybe_unused]] bool failed_ = false;
     std::string pendingSheet_;
+    FormFileNames sheetNames_{""};
     std::vector<std::string> pendingHeader_;  // empty when the row goes to the open sheet
     std::vector<SpreadsheetCell> pendingRow_;
     std::string pictureName_;
