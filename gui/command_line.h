@@ -18,6 +18,7 @@ struct CommandLine {
     QString text;            // what PrintHelp, PrintVersion or Fail print
     QString backupFile;      // the optional file argument, as given
     QString screenshotPath;  // --screenshot FILE
+    bool platformChosen = false;  // -platform NAME: the window needs no display of the desktop
 };
 
 // arguments as the process got them, the program's name first. The standard
