@@ -26,8 +26,9 @@ bool ExportWorker::Start(const Runner &runner, varnex::ExportRequest request) {
     stopRequested_ = false;
     progressPosition_ = -1;
     request.stopRequested = [this] { return stopRequested_.load(); };
-    thread_.reset(QThread::create(
-        [this, runner, request = std::move(request)]() mutable { Run(runner, std::move(request)); }));
+    thread_.reset(QThread::create([this, runner, request = std::move(request)]() mutable {
+        Run(runner, std::move(request));
+    }));
     thread_->start();
     return true;
 }
@@ -56,9 +57,8 @@ void ExportWorker::Run(const Runner &runner, varnex::ExportRequest request) {
         progressPosition_ = progress.position;
     };
     try {
-        result.end.outcome = runner(request, [this](std::string_view text) {
-            emit MessageArrived(MessageText(text));
-        });
+        result.end.outcome = runner(
+            request, [this](std::string_view text) { emit MessageArrived(MessageText(text)); });
     } catch (const varnex::ExportStopped &) {
         result.end.stopped = true;
     } catch (const std::exception &error) {

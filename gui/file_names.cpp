@@ -14,8 +14,23 @@ std::string BytesOf(const QByteArray &bytes) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
+// The core takes paths as UTF-8 on Windows and as the file system's bytes
+// elsewhere.
+QByteArray EncodedName(const QString &name) {
+#ifdef Q_OS_WIN
+    return name.toUtf8();
+#else
+    return QFile::encodeName(name);
+#endif
+}
+
 QString DecodedName(const std::string &bytes) {
-    return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    const QByteArray encoded(bytes.data(), static_cast<qsizetype>(bytes.size()));
+#ifdef Q_OS_WIN
+    return QString::fromUtf8(encoded);
+#else
+    return QFile::decodeName(encoded);
+#endif
 }
 
 // The one entry of directory whose decoded name is name; empty when there is
@@ -37,7 +52,7 @@ std::string EntryNamed(const std::string &directory, const QString &name) {
 }  // namespace
 
 std::string FileSystemBytes(const QString &path) {
-    const std::string encoded = BytesOf(QFile::encodeName(path));
+    const std::string encoded = BytesOf(EncodedName(path));
     if (!path.contains(QChar::ReplacementCharacter)) return encoded;
     std::error_code error;
     if (std::filesystem::exists(encoded, error)) return encoded;
@@ -46,7 +61,7 @@ std::string FileSystemBytes(const QString &path) {
     std::string resolved;
     for (qsizetype index = 0; index < parts.size(); ++index) {
         const QString &part = parts[index];
-        std::string bytes = BytesOf(QFile::encodeName(part));
+        std::string bytes = BytesOf(EncodedName(part));
         if (part.contains(QChar::ReplacementCharacter)) {
             const bool inRoot = index == 1 && parts.first().isEmpty();
             const std::string entry = EntryNamed(inRoot ? std::string("/") : resolved, part);
@@ -61,7 +76,7 @@ std::string FileSystemBytes(const QString &path) {
 
 QString ShownPath(const std::string &bytes) {
     const QString decoded = DecodedName(bytes);
-    if (BytesOf(QFile::encodeName(decoded)) == bytes) return decoded;
+    if (BytesOf(EncodedName(decoded)) == bytes) return decoded;
     return MessageText(bytes);
 }
 

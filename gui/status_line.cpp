@@ -83,6 +83,6 @@ void StatusLine::resizeEvent(QResizeEvent *event) {
 }
 
 void StatusLine::ShowElidedText() {
-    label_->setText(label_->fontMetrics().elidedText(text_, Qt::ElideRight,
-                                                     std::max(label_->width(), 1)));
+    label_->setText(
+        label_->fontMetrics().elidedText(text_, Qt::ElideRight, std::max(label_->width(), 1)));
 }

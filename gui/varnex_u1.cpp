@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -43,9 +44,9 @@ namespace {
 // and the window never gets smaller than this.
 constexpr QSize kDesignClientSize(449, 407);
 
-// The font the design's positions are made for; a larger window font scales
-// them, a smaller one keeps them.
-constexpr double kDesignFontPoints = 9.0;
+// The line height of the font the design's positions are made for; a font
+// with higher lines scales them, a lower one keeps them.
+constexpr double kDesignLineHeight = 13.0;
 
 // How often the progress bar follows the job.
 constexpr int kProgressIntervalMs = 100;
@@ -118,9 +119,27 @@ std::string DraggedFile(const QMimeData *data) {
     if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return {};
     const QUrl url = data->urls().first();
     if (!url.isLocalFile()) return {};
-    const std::string path = StringOf(QByteArray::fromPercentEncoding(
-        url.path(QUrl::FullyEncoded).toLatin1()));
+    const std::string path =
+        StringOf(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
     return varnex::form::DirectoryExists(path) ? std::string() : path;
+}
+
+// How much the design's positions grow for a font: as much as its lines are
+// higher than the design's, and as much as the captions of the labels need to
+// fit before the controls they lead to (in the user's language).
+double DesignScale(const QFontMetrics &metrics) {
+    const std::array<std::pair<QString, int>, 4> captionRooms = {{
+        {TFrmMain::tr("&JVB file:"), 64 - 8},
+        {TFrmMain::tr("&Output directory:"), 112 - 16},
+        {TFrmMain::tr("Output modes:"), 112 - 16},
+        {TFrmMain::tr("Output as:"), 82 - 16},
+    }};
+    double scale = std::max(1.0, metrics.height() / kDesignLineHeight);
+    for (const auto &[caption, room] : captionRooms) {
+        const int width = metrics.size(Qt::TextShowMnemonic, caption).width();
+        scale = std::max(scale, static_cast<double>(width) / room);
+    }
+    return scale;
 }
 
 QString WithoutMnemonic(QString caption) {
@@ -152,12 +171,13 @@ QRect AnchoredGeometry(const QRect &design, const QSize &containerDesignSize,
 }
 
 QString AboutText() {
-    return TFrmMain::tr("Varnex v%1\n"
-                        "\n"
-                        "JVB backup conversion to TXT and CSV files\n"
-                        "by the Varnex project\n"
-                        "\n"
-                        "Window toolkit: Qt %2")
+    return TFrmMain::tr(
+               "Varnex v%1\n"
+               "\n"
+               "JVB backup conversion to TXT and CSV files\n"
+               "by the Varnex project\n"
+               "\n"
+               "Window toolkit: Qt %2")
         .arg(QStringLiteral(VARNEX_DISPLAY_VERSION), QString::fromLatin1(qVersion()));
 }
 
@@ -165,14 +185,15 @@ QString AboutText() {
 // stand beside the program (the packages' copyright file, the ZIP's
 // THIRD-PARTY-NOTICES).
 QString LicencesText() {
-    return TFrmMain::tr("Varnex is licensed under the Apache License, Version 2.0.\n"
-                        "\n"
-                        "It uses:\n"
-                        "Qt %1 (LGPL-3.0), the window toolkit\n"
-                        "libxlsxwriter (BSD-2-Clause), for Excel workbooks\n"
-                        "\n"
-                        "The licence texts come with Varnex: the copyright file of its\n"
-                        "packages, or THIRD-PARTY-NOTICES beside the program.")
+    return TFrmMain::tr(
+               "Varnex is licensed under the Apache License, Version 2.0.\n"
+               "\n"
+               "It uses:\n"
+               "Qt %1 (LGPL-3.0), the window toolkit\n"
+               "libxlsxwriter (BSD-2-Clause), for Excel workbooks\n"
+               "\n"
+               "The licence texts come with Varnex: the copyright file of its\n"
+               "packages, or THIRD-PARTY-NOTICES beside the program.")
         .arg(QString::fromLatin1(qVersion()));
 }
 
@@ -186,7 +207,7 @@ TFrmMain::TFrmMain(QWidget *parent)
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("Varnex"));
     // The desktop's font, and the design's positions grown with it.
-    scale_ = std::max(1.0, font().pointSizeF() / kDesignFontPoints);
+    scale_ = DesignScale(fontMetrics());
     resize(Scaled({{0, 0}, kDesignClientSize}).size());
     setMinimumSize(size());
 
@@ -406,8 +427,8 @@ void TFrmMain::PlaceOnScreen() {
     // The frame's size is known once the window is shown; until then none.
     const QSize frameExtra = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
     const varnex::form::Placement placement = varnex::form::PlaceWindow(
-        varnex::form::ReadKeptSettings(QtSettingsStore()),
-        {minimumWidth(), minimumHeight()}, {frameExtra.width(), frameExtra.height()},
+        varnex::form::ReadKeptSettings(QtSettingsStore()), {minimumWidth(), minimumHeight()},
+        {frameExtra.width(), frameExtra.height()},
         {available.x(), available.y(), available.width(), available.height()});
     resize(placement.clientSize.width, placement.clientSize.height);
     move(placement.framePosition.x, placement.framePosition.y);
@@ -510,9 +531,10 @@ void TFrmMain::closeEvent(QCloseEvent *event) {
     // the window closes when the job has ended.
     if (worker_.IsRunning()) {
         event->ignore();
-        if (closeWhenJobEnds_ || !AgreesToStopAndClose() || !worker_.IsRunning()) {
-            // The job may have ended while the question was shown.
-            if (!worker_.IsRunning() && !closeWhenJobEnds_) close();
+        if (closeWhenJobEnds_ || !AgreesToStopAndClose()) return;
+        // The job may have ended while the question was shown.
+        if (!worker_.IsRunning()) {
+            close();
             return;
         }
         closeWhenJobEnds_ = true;
@@ -624,17 +646,21 @@ QString StatusTextOf(const varnex::form::Status &status) {
             return TFrmMain::tr("Done.");
         case StatusReason::DoneWithOutputFailed:
             return status.problems == 1
-                       ? TFrmMain::tr("Done with 1 warning: some files were not written \u2014 "
-                                      "nothing was changed in the backup")
-                       : TFrmMain::tr("Done with %1 warnings: some files were not written \u2014 "
-                                      "nothing was changed in the backup")
+                       ? TFrmMain::tr(
+                             "Done with 1 warning: some files were not written \u2014 "
+                             "nothing was changed in the backup")
+                       : TFrmMain::tr(
+                             "Done with %1 warnings: some files were not written \u2014 "
+                             "nothing was changed in the backup")
                              .arg(status.problems);
         case StatusReason::DoneWithDataLost:
             return status.problems == 1
-                       ? TFrmMain::tr("Done with 1 warning: some records were not converted "
-                                      "whole \u2014 nothing was changed in the backup")
-                       : TFrmMain::tr("Done with %1 warnings: some records were not converted "
-                                      "whole \u2014 nothing was changed in the backup")
+                       ? TFrmMain::tr(
+                             "Done with 1 warning: some records were not converted "
+                             "whole \u2014 nothing was changed in the backup")
+                       : TFrmMain::tr(
+                             "Done with %1 warnings: some records were not converted "
+                             "whole \u2014 nothing was changed in the backup")
                              .arg(status.problems);
         case StatusReason::NoDataItem:
             return TFrmMain::tr("Nothing converted: the backup holds no data of the chosen modes.");
@@ -653,13 +679,11 @@ QString StatusTextOf(const varnex::form::Status &status) {
                 .arg(TFrmMain::tr(varnex::form::EnglishModeCaption(status.modeIndex).data()))
                 .arg(status.registerNumber);
         case StatusReason::Failed:
-            return status.detail.empty()
-                       ? TFrmMain::tr("The export failed.")
-                       : TFrmMain::tr("The export failed: %1")
-                             .arg(QString::fromLocal8Bit(status.detail.c_str()));
+            return status.detail.empty() ? TFrmMain::tr("The export failed.")
+                                         : TFrmMain::tr("The export failed: %1")
+                                               .arg(QString::fromLocal8Bit(status.detail.c_str()));
         case StatusReason::OpenFolderFailed:
-            return TFrmMain::tr("The folder could not be opened: %1")
-                .arg(ShownPath(status.detail));
+            return TFrmMain::tr("The folder could not be opened: %1").arg(ShownPath(status.detail));
     }
     return {};
 }
@@ -777,8 +801,7 @@ void TFrmMain::BtnJVBFileClick() {
     const QStringList chosen = OpdJVBFile.selectedFiles();
     if (chosen.isEmpty()) return;
     const std::string path = FileSystemBytes(chosen.first());
-    varnex::form::KeepOpenFolder(
-        store, std::filesystem::path(path).parent_path().string());
+    varnex::form::KeepOpenFolder(store, std::filesystem::path(path).parent_path().string());
     OpenBackupFileBytes(path);
 }
 

@@ -18,8 +18,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -250,7 +250,13 @@ private:
     }
 
 private slots:
-    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void initTestCase() {
+        QApplication::setQuitOnLastWindowClosed(false);
+        // A desktop font as small as the design's: the designed positions hold.
+        QFont desktop = QApplication::font();
+        desktop.setPointSize(8);
+        QApplication::setFont(desktop);
+    }
 
     void init() {
         // Every test starts from a program that has never run.
@@ -405,14 +411,13 @@ private slots:
     }
 
     void tabOrder() {
-        const QStringList expected = {"EdtJVBFile",   "BtnJVBFile",     "EdtWritePath",
-                                      "BtnWritePath", "ChkMode1",       "ChkMode2",
-                                      "ChkMode3",     "ChkMode4",       "ChkMode5",
-                                      "ChkMode6",     "ChkMode7",       "ChkMode8",
-                                      "ChkMode9",     "RbtOutput3",     "ChkSingleMemos",
-                                      "ChkTarvicExtensions",
-                                      "ChkUtf8",      "BtnOpenFolder",  "BtnExport",
-                                      "BtnCancel",    "BtnAbout",       "RedMessages"};
+        const QStringList expected = {
+            "EdtJVBFile", "BtnJVBFile",    "EdtWritePath",   "BtnWritePath",
+            "ChkMode1",   "ChkMode2",      "ChkMode3",       "ChkMode4",
+            "ChkMode5",   "ChkMode6",      "ChkMode7",       "ChkMode8",
+            "ChkMode9",   "RbtOutput3",    "ChkSingleMemos", "ChkTarvicExtensions",
+            "ChkUtf8",    "BtnOpenFolder", "BtnExport",      "BtnCancel",
+            "BtnAbout",   "RedMessages"};
         QWidget *first = Find<QWidget>(*window_, QStringLiteral("EdtJVBFile"));
         QStringList chain;
         QWidget *widget = first;
@@ -1089,7 +1094,10 @@ private slots:
 
     void enterExportsWhereverTheFocusIs() {
         QFETCH(QString, focus);
-        ChooseFileAndDirectory();
+        // Typed, not chosen: GNOME's theme brings its own file dialog.
+        window_->OpenBackupFile(backupPath_);
+        QTest::keyClicks(Find<QLineEdit>(*window_, QStringLiteral("EdtWritePath")),
+                         QString::fromStdString(temp_->Path().string()));
         ExportSpy spy;
         window_->SetExportRunner(spy.Runner({"Done."}));
         QSignalSpy finished(window_.get(), &TFrmMain::ExportFinished);
@@ -1124,12 +1132,13 @@ private slots:
                                  << QStringLiteral("Done.") << true;
         QTest::newRow("output directory missing")
             << QStringLiteral("no-such-dir") << true << int(varnex::form::StatusKind::Warning)
-            << QStringLiteral("Done with 1 warning: some files were not written \u2014 nothing was "
-                              "changed in the backup")
+            << QStringLiteral(
+                   "Done with 1 warning: some files were not written \u2014 nothing was "
+                   "changed in the backup")
             << false;
-        QTest::newRow("backup missing") << QString() << false
-                                        << int(varnex::form::StatusKind::Error)
-                                        << QStringLiteral("Nothing converted: ") << false;
+        QTest::newRow("backup missing")
+            << QString() << false << int(varnex::form::StatusKind::Error)
+            << QStringLiteral("Nothing converted: ") << false;
     }
 
     void statusLineTellsTheOutcome() {
@@ -1160,9 +1169,8 @@ private slots:
         // No file manager to open it: the offscreen platform opens nothing.
         Click(*window_, QStringLiteral("BtnOpenFolder"));
         QCOMPARE(window_->StatusKind(), varnex::form::StatusKind::Error);
-        QCOMPARE(window_->StatusText(),
-                 QStringLiteral("The folder could not be opened: ") +
-                     QString::fromStdString(temp_->Path().string()));
+        QCOMPARE(window_->StatusText(), QStringLiteral("The folder could not be opened: ") +
+                                            QString::fromStdString(temp_->Path().string()));
     }
 
     void stopKeepsTheWindowAndSaysWhere() {
@@ -1292,18 +1300,79 @@ private slots:
         QVERIFY(Button(*window_, OutputButton(6))->isChecked());
     }
 
+    // A larger desktop font grows the window and the design's positions with it.
+    void largerFontScalesTheDesign() {
+        const QFont designed = QApplication::font();
+        QFont large = designed;
+        large.setPointSize(14);
+        QApplication::setFont(large);
+        TFrmMain window;
+        QApplication::setFont(designed);
+        QCOMPARE(window.font().pointSize(), 14);
+        QVERIFY(window.minimumWidth() >= 449 * 3 / 2);
+        QVERIFY(window.minimumHeight() >= 407 * 3 / 2);
+        const QWidget *label = Find<QWidget>(window, QStringLiteral("Label2"));
+        const QWidget *box = Find<QWidget>(window, QStringLiteral("EdtWritePath"));
+        QVERIFY(label->geometry().right() < box->geometry().left());
+        const auto *exportButton = Find<QPushButton>(window, QStringLiteral("BtnExport"));
+        QVERIFY(exportButton->fontMetrics().horizontalAdvance(exportButton->text()) <
+                exportButton->width());
+    }
+
     void windowTextsFollowTheLanguage() {
         QTranslator german;
         QVERIFY(german.load(QStringLiteral(":/i18n/varnex_de")));
         QApplication::installTranslator(&german);
         TFrmMain window;
         QApplication::removeTranslator(&german);
-        QCOMPARE(Button(window, QStringLiteral("BtnExport"))->text(), QStringLiteral("E&xportieren"));
+        QCOMPARE(Button(window, QStringLiteral("BtnExport"))->text(),
+                 QStringLiteral("E&xportieren"));
         QCOMPARE(Find<QLabel>(window, QStringLiteral("Label1"))->text(),
                  QStringLiteral("&JVB-Datei:"));
         for (const char *language : {"it", "fr", "es"})
             QVERIFY(QTranslator().load(QStringLiteral(":/i18n/varnex_") +
                                        QString::fromLatin1(language)));
+    }
+
+    // A backup whose name is not UTF-8 opens however it is given: by its bytes
+    // (the command line), dropped, or as the file dialog names it (the bytes
+    // that no text has become the replacement character).
+    void namesThatAreNotUtf8Open_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("bytes") << QStringLiteral("bytes");
+        QTest::newRow("dropped") << QStringLiteral("dropped");
+        QTest::newRow("as the dialog names it") << QStringLiteral("dialog");
+    }
+
+    void namesThatAreNotUtf8Open() {
+        QFETCH(QString, how);
+        const std::string latin = (temp_->Path() / "Latin\xe9.jvb").string();
+        std::filesystem::copy_file(backupPath_.toStdString(), latin);
+        if (how == QStringLiteral("bytes")) {
+            window_->OpenBackupFileBytes(latin);
+        } else if (how == QStringLiteral("dropped")) {
+            const QByteArray url =
+                "file://" + QByteArray::fromStdString(latin).toPercentEncoding("/");
+            auto data = std::make_unique<QMimeData>();
+            data->setUrls({QUrl::fromEncoded(url)});
+            const QPoint at = window_->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(window_.get(), &enter);
+            QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton,
+                            Qt::NoModifier);
+            QApplication::sendEvent(window_.get(), &drop);
+            QVERIFY(drop.isAccepted());
+        } else {
+            window_->OpenBackupFile(QString::fromStdString(temp_->Path().string()) +
+                                    QStringLiteral("/Latin\uFFFD.jvb"));
+        }
+        QCOMPARE(
+            Find<QLineEdit>(*window_, QStringLiteral("EdtJVBFile"))->text(),
+            QString::fromStdString(temp_->Path().string()) + QStringLiteral("/Latin\u00E9.jvb"));
+        QTest::keyClicks(Find<QLineEdit>(*window_, QStringLiteral("EdtWritePath")),
+                         QString::fromStdString(temp_->Path().string()));
+        QVERIFY(ExportAndWait(*window_));  // the real job
+        QCOMPARE(PaneText(*window_), QStringLiteral("Memo1: 1 record(s) converted.\nDone."));
     }
 
     void exportMatchesConsoleProgram() {
