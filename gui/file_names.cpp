@@ -52,7 +52,7 @@ std::string EntryNamed(const std::string &directory, const QString &name) {
 }  // namespace
 
 std::string FileSystemBytes(const QString &path) {
-    const std::string encoded = BytesOf(EncodedName(path));
+    std::string encoded = BytesOf(EncodedName(path));
     if (!path.contains(QChar::ReplacementCharacter)) return encoded;
     std::error_code error;
     if (std::filesystem::exists(encoded, error)) return encoded;
@@ -75,7 +75,7 @@ std::string FileSystemBytes(const QString &path) {
 }
 
 QString ShownPath(const std::string &bytes) {
-    const QString decoded = DecodedName(bytes);
+    QString decoded = DecodedName(bytes);
     if (BytesOf(EncodedName(decoded)) == bytes) return decoded;
     return MessageText(bytes);
 }

@@ -131,9 +131,9 @@ namespace {
 std::filesystem::path PathOf(const std::string &bytes) {
 #ifdef _WIN32
     // The core's paths are UTF-8 on Windows.
-    return std::filesystem::path(std::u8string(bytes.begin(), bytes.end()));
+    return {std::u8string(bytes.begin(), bytes.end())};
 #else
-    return std::filesystem::path(bytes);
+    return {bytes};
 #endif
 }
 
