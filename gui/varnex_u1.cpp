@@ -47,6 +47,7 @@ constexpr QSize kDesignClientSize(449, 407);
 // The line height of the font the design's positions are made for; a font
 // with higher lines scales them, a lower one keeps them.
 constexpr double kDesignLineHeight = 13.0;
+constexpr int kCaptionGap = 2;
 
 // How often the progress bar follows the job.
 constexpr int kProgressIntervalMs = 100;
@@ -136,7 +137,8 @@ double DesignScale(const QFontMetrics &metrics) {
     }};
     double scale = std::max(1.0, metrics.height() / kDesignLineHeight);
     for (const auto &[caption, room] : captionRooms) {
-        const int width = metrics.size(Qt::TextShowMnemonic, caption).width();
+        // A caption keeps a little gap to its control.
+        const int width = metrics.size(Qt::TextShowMnemonic, caption).width() + kCaptionGap;
         scale = std::max(scale, static_cast<double>(width) / room);
     }
     return scale;
