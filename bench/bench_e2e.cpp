@@ -1,13 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Varnex authors
 // SPDX-License-Identifier: Apache-2.0
 // End-to-end benchmark: varnexcl converting a generated backup (all modes)
-// in three output forms (TXT, Excel CSV, TXT with single memo files) beside
-// the two floor programs over the same backup and the same output bytes, in
-// the same run: one write per line, and the same files written in 64 KiB
-// pieces; and the part of the second floor that only reads the backup and
-// undoes its byte transform. Then the backup of 20 MB of empty registers.
-// Reports the medians, the time ratios and varnexcl's peak resident memory;
-// asserts nothing.
+// in every output form (TXT, Excel CSV, TXT with single memo files, standard
+// files, spreadsheet CSV, the workbook, JSON Lines) beside the two floor
+// programs over the same backup and the same output bytes, in the same run:
+// one write per line, and the same files written in 64 KiB pieces; and the
+// part of the second floor that only reads the backup and undoes its byte
+// transform. Then the backup of 20 MB of empty registers, and a backup of
+// many Contacts registers of one card each in the forms that make a file per
+// register. Reports the medians, each form's time against TXT's, the ratios
+// to the floors and varnexcl's peak resident memory; asserts nothing.
 //
 //   bench_e2e VARNEXCL BENCH_FLOOR MAKE_BIG_BACKUP WORK_DIR [MEGABYTES...]
 //
@@ -59,6 +61,7 @@ T Median(std::vector<T> values) {
 struct Form {
     const char *name;
     std::vector<std::string> options;
+    bool jsonLines = false;  // --json into a file in the output directory
 };
 
 struct Figures {
@@ -84,8 +87,16 @@ int main(int argc, char **argv) {
     const int rounds = std::getenv("ROUNDS") ? std::max(1, std::atoi(std::getenv("ROUNDS"))) : 5;
     fs::create_directories(work);
 
-    const std::vector<Form> forms = {
-        {"TXT", {}}, {"Excel CSV", {"-t", "3"}}, {"single memos", {"-s"}}};
+    const std::vector<Form> forms = {{"TXT", {}},
+                                     {"Excel CSV", {"-t", "3"}},
+                                     {"single memos", {"-s"}},
+                                     {"standard files", {"-t", "4"}},
+                                     {"spreadsheet CSV", {"-t", "5"}},
+                                     {"workbook", {"-t", "6"}},
+                                     {"JSON Lines", {}, true}};
+    // The workbook holds a sheet (and an open temporary file) per register
+    // file: with a register per card it runs out of file descriptors.
+    const std::vector<Form> registerForms = {forms[0], forms[3], forms[4], forms[6]};
     const fs::path output = work / "out", scratch = work / "floor-files",
                    nothing = work / "no-output";
     const std::string scratchFile = (work / "floor.out").string(),
@@ -93,9 +104,14 @@ int main(int argc, char **argv) {
                       messages = (work / "messages.txt").string(),
                       made = (work / "made.txt").string();
 
-    const auto measure = [&](const std::string &backup, const Form &form) {
+    // withFloors false: the conversion alone (its time and memory).
+    const auto measure = [&](const std::string &backup, const Form &form, bool withFloors) {
         std::vector<std::string> args = {varnexcl};
         args.insert(args.end(), form.options.begin(), form.options.end());
+        if (form.jsonLines) {
+            args.push_back("--json");
+            args.push_back((output / "records.jsonl").string());
+        }
         args.push_back(backup);
         args.push_back(output.string());
         const auto convert = [&] {
@@ -118,6 +134,7 @@ int main(int argc, char **argv) {
             seconds.push_back(outcome.seconds);
             cpu.push_back(outcome.cpuSeconds);
             peakRss = std::max(peakRss, outcome.peakRssKb);
+            if (!withFloors) continue;
             floorSeconds.push_back(floorRun({floor, backup, output.string(), scratchFile}));
             gatheredSeconds.push_back(
                 floorRun({floor, "--gathered", backup, output.string(), scratch.string()}));
@@ -127,35 +144,58 @@ int main(int argc, char **argv) {
         }
         fs::remove(scratchFile);
         fs::remove_all(scratch);
+        if (!withFloors) return Figures{Median(seconds), Median(cpu), 0, 0, 0, peakRss};
         return Figures{Median(seconds),        Median(cpu),
                        Median(floorSeconds),   Median(gatheredSeconds),
                        Median(readingSeconds), peakRss};
     };
 
     std::vector<std::string> summary;
+    // Each form against TXT of the same backup (its time and its CPU time),
+    // and against the floors over its own output.
+    Figures txt{};
     const auto report = [&](const std::string &what, const Figures &f) {
-        char line[400];
-        std::snprintf(line, sizeof line,
-                      "%-28s varnexcl %7.3f s (cpu %7.3f s) | line floor %7.3f s = %5.2fx | "
-                      "64 KiB floor %7.3f s = %5.2fx (reading alone %6.3f s) | peak RSS %5.1f MB",
-                      what.c_str(), f.seconds, f.cpuSeconds, f.floorSeconds,
-                      f.seconds / f.floorSeconds, f.gatheredSeconds, f.seconds / f.gatheredSeconds,
-                      f.readingSeconds, f.peakRssKb / 1024.0);
+        char line[500];
+        int length = std::snprintf(line, sizeof line,
+                                   "%-40s varnexcl %7.3f s (cpu %7.3f s) = %5.2fx TXT (cpu %5.2fx)",
+                                   what.c_str(), f.seconds, f.cpuSeconds, f.seconds / txt.seconds,
+                                   f.cpuSeconds / txt.cpuSeconds);
+        if (f.gatheredSeconds > 0)
+            length += std::snprintf(line + length, sizeof line - static_cast<std::size_t>(length),
+                                    " | line floor %7.3f s = %5.2fx | 64 KiB floor %7.3f s = "
+                                    "%5.2fx (reading alone %6.3f s)",
+                                    f.floorSeconds, f.seconds / f.floorSeconds, f.gatheredSeconds,
+                                    f.seconds / f.gatheredSeconds, f.readingSeconds);
+        std::snprintf(line + length, sizeof line - static_cast<std::size_t>(length),
+                      " | peak RSS %5.1f MB", f.peakRssKb / 1024.0);
         std::printf("%s\n", line);
         std::fflush(stdout);
         summary.push_back(line);
     };
+
     for (const int megabytes : sizes) {
         const std::string tag = std::to_string(megabytes) + "mb";
         const std::string backup = (work / ("backup-" + tag + ".jvb")).string();
         Require(varnex::bench::RunMeasured({generator, backup, std::to_string(megabytes)}, made),
                 "make_big_backup");
-        for (const Form &form : forms)
-            report(std::to_string(megabytes) + " MB " + form.name, measure(backup, form));
+        for (const Form &form : forms) {
+            const Figures figures = measure(backup, form, true);
+            if (&form == &forms[0]) txt = figures;
+            report(std::to_string(megabytes) + " MB " + form.name, figures);
+        }
     }
     const std::string empty = (work / "backup-empty-registers.jvb").string();
     Require(varnex::bench::RunMeasured({generator, empty, "20", "empty"}, made), "make_big_backup");
-    report("20 MB empty registers", measure(empty, forms[0]));
+    txt = measure(empty, forms[0], true);
+    report("20 MB empty registers", txt);
+    const std::string contacts = (work / "backup-contacts-registers.jvb").string();
+    Require(varnex::bench::RunMeasured({generator, contacts, "33", "contacts"}, made),
+            "make_big_backup");
+    for (const Form &form : registerForms) {
+        const Figures figures = measure(contacts, form, false);
+        if (&form == &registerForms[0]) txt = figures;
+        report(std::string("33 MB Contacts registers ") + form.name, figures);
+    }
     fs::remove_all(output);
     fs::remove_all(nothing);
 

@@ -5,11 +5,13 @@
 // visits them, each mode in many registers that follow one another closely
 // (a further register is only found within one read window of the last).
 //
-//   make_big_backup OUTPUT.jvb MEGABYTES [empty]
+//   make_big_backup OUTPUT.jvb MEGABYTES [empty|contacts]
 //
 // With "empty" the backup is one run of Memo registers without records, one
 // right behind the other: every register search starts a window's length
 // before the next few hundred registers (an input that must stay linear).
+// With "contacts" it is one run of Contacts registers of one card each: a
+// file per register in most forms, and as many text column counts.
 //
 // Texts hold no empty line and never end with a line break, so that every
 // record of a TXT file ends at the first CR LF CR LF after its start.
@@ -135,10 +137,23 @@ BackupBuilder EmptyRegisters(std::size_t target, std::size_t &registers) {
     return builder;
 }
 
+// Contacts registers of one card each up to the target size.
+BackupBuilder ContactRegisters(std::size_t target, std::size_t &registers) {
+    TextMaker maker;
+    BackupBuilder builder;
+    while (builder.Size() < target) {
+        ++registers;
+        builder.Add(Mode::Contacts, Language::English,
+                    {RecordOf(Mode::Contacts, maker, static_cast<int>(registers))});
+    }
+    return builder;
+}
+
 int main(int argc, char **argv) {
-    const bool empty = argc == 4 && std::string(argv[3]) == "empty";
-    if ((argc != 3 && !empty) || std::atoi(argv[2]) <= 0) {
-        std::fprintf(stderr, "usage: make_big_backup OUTPUT.jvb MEGABYTES [empty]\n");
+    const std::string flavour = argc == 4 ? argv[3] : "";
+    const bool empty = flavour == "empty", contacts = flavour == "contacts";
+    if ((argc != 3 && !empty && !contacts) || std::atoi(argv[2]) <= 0) {
+        std::fprintf(stderr, "usage: make_big_backup OUTPUT.jvb MEGABYTES [empty|contacts]\n");
         return 2;
     }
     try {
@@ -147,6 +162,12 @@ int main(int argc, char **argv) {
             std::size_t registers = 0;
             EmptyRegisters(target, registers).WriteFile(argv[1]);
             std::printf("%s: %zu empty registers\n", argv[1], registers);
+            return 0;
+        }
+        if (contacts) {
+            std::size_t registers = 0;
+            ContactRegisters(target, registers).WriteFile(argv[1]);
+            std::printf("%s: %zu Contacts registers of one card\n", argv[1], registers);
             return 0;
         }
         TextMaker maker;

@@ -26,7 +26,7 @@ using varnex::cli::ArgumentError;
 using varnex::cli::JobSettings;
 
 bool HasArgument(std::span<const std::string_view> arguments, std::string_view name) {
-    return std::ranges::find(arguments, name) != arguments.end();
+    return std::find(arguments.begin(), arguments.end(), name) != arguments.end();
 }
 
 // "--help" or "-h" anywhere asks for the usage text, and "--version" anywhere

@@ -55,7 +55,8 @@ class Request(ctypes.Structure):
 class Outcome(ctypes.Structure):
     _fields_ = [("size", ctypes.c_size_t), ("end", ctypes.c_int),
                 ("output_failed", ctypes.c_int32), ("data_lost", ctypes.c_int32),
-                ("records", ctypes.c_uint64), ("registers", ctypes.c_uint64)]
+                ("problems", ctypes.c_uint64), ("records", ctypes.c_uint64),
+                ("registers", ctypes.c_uint64)]
 
 
 def load_library():

@@ -5,6 +5,7 @@
 // against the JSON Lines form, and the C++ interface written over it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -288,19 +289,76 @@ TEST(CInterface, NullCallbacksAreAllowedAndTheJobStillRuns) {
     EXPECT_EQ(outcome.records, 20u);
 }
 
-TEST(CInterface, ProgressIsToldFromNothingReadToTheWholeFile) {
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> reports;
-    varnex_request request;
-    varnex_request_init(&request);
-    request.backup_path = kSample.c_str();
-    request.on_progress = [](std::uint64_t read, std::uint64_t total, void *context) {
-        static_cast<decltype(reports) *>(context)->emplace_back(read, total);
-        return 0;
-    };
-    request.context = &reports;
-    ASSERT_EQ(varnex_read_records(&request, nullptr), VARNEX_OK);
-    const auto size = static_cast<std::uint64_t>(std::filesystem::file_size(kSample));
-    EXPECT_EQ(reports, (decltype(reports){{0, size}, {size, size}}));
+// What the progress callback was told, and whether it asks to stop.
+struct Reports {
+    std::vector<varnex_progress> told;
+    std::size_t stopAt = 0;  // answer nonzero to this report (1, 2, ...); 0 never
+};
+
+int OnProgress(const varnex_progress *progress, void *context) {
+    auto &reports = *static_cast<Reports *>(context);
+    EXPECT_EQ(progress->size, sizeof(varnex_progress));
+    reports.told.push_back(*progress);
+    return reports.told.size() == reports.stopAt ? 1 : 0;
+}
+
+TEST(CInterface, ProgressIsToldBeforeEveryRecordBetweenNothingReadAndTheWholeFile) {
+    TempDir dir;
+    BackupBuilder()
+        .Junk(100)
+        .Add(fixture::Mode::Memo, fixture::Language::English,
+             {fixture::MemoRecord("a"), fixture::MemoRecord("b")})
+        .Add(fixture::Mode::Memo, fixture::Language::English, {fixture::MemoRecord("c")})
+        .Add(fixture::Mode::Expense, fixture::Language::English, {fixture::ExpenseRecord({})})
+        .WriteFile(dir / "b.jvb");
+    const std::string backup = dir / "b.jvb";
+    const auto size = static_cast<std::uint64_t>(std::filesystem::file_size(backup));
+    for (const bool read : {true, false}) {
+        SCOPED_TRACE(read ? "records" : "export");
+        Reports reports;
+        varnex_request request;
+        varnex_request_init(&request);
+        request.backup_path = backup.c_str();
+        request.modes = VARNEX_MODE_MEMO | VARNEX_MODE_EXPENSE;
+        request.form = VARNEX_FORM_JSON_LINES;
+        request.on_json_lines = [](const char *, size_t, void *) { return 0; };
+        request.on_progress = OnProgress;
+        request.context = &reports;
+        ASSERT_EQ(read ? varnex_read_records(&request, nullptr) : varnex_export(&request, nullptr),
+                  VARNEX_OK);
+        const std::vector<varnex_progress> &told = reports.told;
+        ASSERT_EQ(told.size(), 6U);
+        EXPECT_EQ(told.front().position, 0U);
+        EXPECT_EQ(told.back().position, size);
+        for (const varnex_progress &report : {told.front(), told.back()}) {
+            EXPECT_EQ(report.backup_size, size);
+            EXPECT_EQ(report.mode, VARNEX_NO_MODE);
+            EXPECT_EQ(report.register_number, 0);
+        }
+        const std::pair<varnex_mode, int> where[] = {
+            {VARNEX_MEMO, 1}, {VARNEX_MEMO, 1}, {VARNEX_MEMO, 2}, {VARNEX_EXPENSE, 1}};
+        for (std::size_t i = 1; i <= 4; ++i) {
+            EXPECT_EQ(std::make_pair(told[i].mode, int{told[i].register_number}), where[i - 1]);
+            EXPECT_EQ(told[i].backup_size, size);
+            EXPECT_GT(told[i].position, told[i - 1].position);
+            EXPECT_LT(told[i].position, size);
+        }
+        EXPECT_GT(told[1].position, 100U);
+    }
+
+    // A report answered nonzero stops the job before the record it names.
+    Reports stopping;
+    stopping.stopAt = 3;
+    Call stopped(backup);
+    stopped.request.modes = VARNEX_MODE_MEMO;
+    stopped.request.on_progress = OnProgress;
+    stopped.request.context = &stopping;
+    stopped.request.on_message = nullptr;
+    stopped.request.on_record = nullptr;
+    ASSERT_EQ(stopped.Read(), VARNEX_OK);
+    EXPECT_EQ(stopped.outcome.end, VARNEX_END_STOPPED);
+    EXPECT_EQ(stopped.outcome.records, 1U);
+    EXPECT_EQ(stopping.told.size(), 3U);
 }
 
 TEST(CInterface, ACallbackThatAsksToStopEndsTheJobBeforeTheNextRecord) {
@@ -360,6 +418,11 @@ TEST(CInterface, EndsAndFlagsComeAsValues) {
     ASSERT_EQ(failed.Export(), VARNEX_OK);
     EXPECT_EQ(failed.outcome.end, VARNEX_END_DONE);
     EXPECT_EQ(failed.outcome.output_failed, 1);
+    const auto cannotWrite = std::count_if(
+        failed.seen.messages.begin(), failed.seen.messages.end(),
+        [](const std::string &message) { return message.starts_with("Warning: Cannot write"); });
+    EXPECT_GT(cannotWrite, 0);
+    EXPECT_EQ(failed.outcome.problems, static_cast<std::uint64_t>(cannotWrite));
 
     BackupBuilder()
         .Add(fixture::Mode::Business, fixture::Language::English,
@@ -369,6 +432,7 @@ TEST(CInterface, EndsAndFlagsComeAsValues) {
     Call lost(dir / "lost.jvb");
     ASSERT_EQ(lost.Read(), VARNEX_OK);
     EXPECT_EQ(lost.outcome.data_lost, 1);
+    EXPECT_EQ(lost.outcome.problems, 1U);
 }
 
 TEST(CInterface, VersionAndStatusTexts) {

@@ -76,6 +76,30 @@ TEST(DecodeRecord, ARecordCutAnywhereIsIncomplete) {
     }
 }
 
+TEST(MeasureRecord, EndsWhereDecodingEndsAndFindsTheSameEmptyRecords) {
+    std::vector<RecordCase> cases = OneRecordOfEachMode();
+    // Records with nothing to show, and one that does not count as empty.
+    cases.push_back({Mode::Contacts, fixture::ContactRecord({"", "\x01\x01", ""}), {}});
+    cases.push_back({Mode::Memo, fixture::MemoRecord("\x01\x01"), {}});
+    cases.push_back({Mode::Sketch, fixture::SketchRecord("", fixture::SmallBmp(8, 2)), {}});
+    for (const RecordCase &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        // Whole, followed by more bytes, and cut anywhere.
+        Bytes longer = c.record;
+        longer.insert(longer.end(), 40, 0x01);
+        for (std::size_t length = 0; length <= longer.size(); ++length) {
+            const Bytes bytes(longer.begin(), longer.begin() + static_cast<std::ptrdiff_t>(length));
+            Record record;
+            const std::optional<std::size_t> decoded = DecodeRecord(c.mode, bytes, record);
+            const std::optional<RecordExtent> measured = MeasureRecord(c.mode, bytes);
+            ASSERT_EQ(measured.has_value(), decoded.has_value()) << "length " << length;
+            if (!decoded) continue;
+            EXPECT_EQ(measured->size, *decoded);
+            EXPECT_EQ(measured->empty, RecordIsEmpty(record));
+        }
+    }
+}
+
 TEST(DecodeRecord, TheSketchPictureIsTakenAsItStands) {
     const Bytes picture = fixture::SmallBmp(8, 2, 3);
     const Bytes bytes = fixture::SketchRecord("", picture);

@@ -78,6 +78,17 @@ enum class ExportForm : std::uint8_t {
     JsonLines = VARNEX_FORM_JSON_LINES,
 };
 
+// The modes, in the internal order (varnex/records.h).
+enum class Mode : std::uint8_t;
+
+// Where a running job is: told before every record it reads
+// (varnex_progress).
+struct ExportProgress {
+    std::int64_t position = 0;  // offset of the record in the backup file
+    Mode mode{};
+    int registerNumber = 0;  // as the messages count registers: 1, 2, ...
+};
+
 struct ExportRequest {
     // Empty: the current directory.
     std::string outputDirectory;
@@ -105,8 +116,9 @@ struct ExportRequest {
     // RunExport throws ExportStopped (no summary is given). May be called from
     // the job's thread while another thread sets what it answers.
     std::function<bool()> stopRequested;
-    // Told how far the job has read the backup file (bytes read, its size).
-    std::function<void(std::uint64_t bytesRead, std::uint64_t totalBytes)> progress;
+    // Told where the job is, before every record and on the job's thread;
+    // changes nothing the job writes or says.
+    std::function<void(const ExportProgress &)> progress;
 };
 
 // Thrown out of RunExport when the request's stopRequested asked the job to
@@ -145,6 +157,9 @@ struct ExportOutcome {
     // incomplete", "Record is incomplete", "Record is too long" or "Record
     // length is zero" was delivered.
     bool dataLost = false;
+    // How many messages told of a file not written or of data not converted
+    // whole: the messages behind outputFailed and dataLost.
+    long problems = 0;
     std::uint64_t records = 0;    // records decoded and handed to the output
     std::uint64_t registers = 0;  // registers walked
 };
@@ -193,9 +208,14 @@ struct Callbacks {
         if (self.Guarded([&] { stop = self.request->stopRequested(); }) != 0) return 1;
         return stop ? 1 : 0;
     }
-    static int OnProgress(std::uint64_t bytesRead, std::uint64_t totalBytes, void *context) {
+    // The reports before the records; the first and the last report, which
+    // name no record, are not passed on.
+    static int OnProgress(const varnex_progress *progress, void *context) {
+        if (progress->mode == VARNEX_NO_MODE) return Of(context).failure ? 1 : 0;
+        const ExportProgress where{static_cast<std::int64_t>(progress->position),
+                                   static_cast<Mode>(progress->mode), progress->register_number};
         Callbacks &self = Of(context);
-        return self.Guarded([&] { self.request->progress(bytesRead, totalBytes); });
+        return self.Guarded([&] { self.request->progress(where); });
     }
 };
 
@@ -246,8 +266,9 @@ VARNEX_INLINE ExportOutcome OutcomeOf(varnex_status status, const varnex_outcome
     if (status == VARNEX_ERROR_OUT_OF_MEMORY) throw std::bad_alloc();
     if (status != VARNEX_OK) throw Error(status);
     if (outcome.end == VARNEX_END_STOPPED) throw ExportStopped();
-    return {EndOf(outcome.end), outcome.output_failed != 0, outcome.data_lost != 0, outcome.records,
-            outcome.registers};
+    return {EndOf(outcome.end),     outcome.output_failed != 0,
+            outcome.data_lost != 0, static_cast<long>(outcome.problems),
+            outcome.records,        outcome.registers};
 }
 
 VARNEX_INLINE varnex_regional RegionalOf(const RegionalSettings &settings) {

@@ -126,6 +126,39 @@ typedef struct varnex_regional {
     int32_t user_locale_formats;
 } varnex_regional;
 
+/* A mode, in the order the job visits them (a record's mode, where a job
+ * is). */
+typedef enum varnex_mode {
+    VARNEX_NO_MODE = 0, /* a progress report that names no record */
+    VARNEX_SCHEDULE = 1,
+    VARNEX_REMINDER = 2,
+    VARNEX_TODO = 3,
+    VARNEX_BUSINESS = 4,
+    VARNEX_PERSONAL = 5,
+    VARNEX_CONTACTS = 6,
+    VARNEX_MEMO = 7,
+    VARNEX_SKETCH = 8,
+    VARNEX_EXPENSE = 9,
+    VARNEX_MODE_FORCE_INT32 = 0x7FFFFFFF /* keeps the type an int of 32 bits */
+} varnex_mode;
+
+/* Where a running job is. The library fills size with the size of the
+ * structure it hands over: a field lies beyond size when the library is
+ * older than the header, and is then not there to read. */
+typedef struct varnex_progress {
+    size_t size; /* sizeof(varnex_progress) of the library */
+    /* The offset in the backup file of the record about to be read: every
+     * byte before it has been read. 0 in the first report, backup_size in
+     * the last. */
+    uint64_t position;
+    uint64_t backup_size; /* the backup file's size in bytes; 0 when unknown */
+    /* The mode and register (1, 2, ... as the messages count them) of the
+     * record about to be read; VARNEX_NO_MODE and 0 in the first and the
+     * last report. */
+    varnex_mode mode;
+    int32_t register_number;
+} varnex_progress;
+
 typedef struct varnex_record varnex_record; /* opaque: see the accessors below */
 
 /* Callbacks. Every one receives the request's context. Those returning int
@@ -134,7 +167,10 @@ typedef struct varnex_record varnex_record; /* opaque: see the accessors below *
 typedef int (*varnex_message_callback)(const char *text, size_t size, void *context);
 typedef int (*varnex_record_callback)(const varnex_record *record, void *context);
 typedef int (*varnex_bytes_callback)(const char *bytes, size_t size, void *context);
-typedef int (*varnex_progress_callback)(uint64_t bytes_read, uint64_t total_bytes, void *context);
+/* Told before every record, once before the job reads anything, and once
+ * when the job has run to its end (not when it stopped or failed); progress
+ * is valid during the call. */
+typedef int (*varnex_progress_callback)(const varnex_progress *progress, void *context);
 /* Asked before every record; may be called while another thread changes
  * what it answers. */
 typedef int (*varnex_stop_callback)(void *context);
@@ -164,6 +200,9 @@ typedef struct varnex_outcome {
     /* Some data of the backup was not converted whole (an incomplete
      * register or record, a record too long or of length zero). */
     int32_t data_lost;
+    /* How many messages told of a file not written or of data not converted
+     * whole: the messages behind output_failed and data_lost. */
+    uint64_t problems;
     uint64_t records;   /* records decoded and handed to the output */
     uint64_t registers; /* registers walked */
 } varnex_outcome;
@@ -195,19 +234,6 @@ typedef int (*varnex_regional_callback)(const varnex_regional *regional, void *c
 VARNEX_API int varnex_process_regional(varnex_regional_callback callback, void *context);
 
 /* ----- Records: valid only during the call of on_record. ----- */
-
-typedef enum varnex_mode {
-    VARNEX_SCHEDULE = 1,
-    VARNEX_REMINDER = 2,
-    VARNEX_TODO = 3,
-    VARNEX_BUSINESS = 4,
-    VARNEX_PERSONAL = 5,
-    VARNEX_CONTACTS = 6,
-    VARNEX_MEMO = 7,
-    VARNEX_SKETCH = 8,
-    VARNEX_EXPENSE = 9,
-    VARNEX_MODE_FORCE_INT32 = 0x7FFFFFFF /* keeps the type an int of 32 bits */
-} varnex_mode;
 
 typedef enum varnex_language {
     VARNEX_ENGLISH = 0,

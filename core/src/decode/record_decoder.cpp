@@ -266,6 +266,30 @@ bool ReadTailBlock(Mode mode, RecordCursor &cursor, const HeadValues &head, Reco
 
 }  // namespace
 
+std::optional<RecordExtent> MeasureRecord(Mode mode, std::span<const std::uint8_t> bytes) {
+    RecordCursor cursor(bytes.data(), bytes.size());
+    if (cursor.Take(kRecordLeadInSize) == nullptr) return std::nullopt;
+    const std::uint8_t *head = cursor.Take(SizesOf(mode).head);
+    if (head == nullptr) return std::nullopt;
+    const bool addressMode =
+        mode == Mode::Business || mode == Mode::Personal || mode == Mode::Contacts;
+    const std::size_t entryCount = addressMode ? ReadU16(head) : 1;
+    bool allTextsEmpty = true;
+    for (std::size_t entry = 0; entry < entryCount; ++entry) {
+        const std::uint8_t *text = nullptr;
+        std::size_t length = 0;
+        if (!TakeTextEntry(cursor, text, length)) return std::nullopt;
+        if (allTextsEmpty)
+            allTextsEmpty = TextIsEmpty({reinterpret_cast<const char *>(text), length});
+    }
+    const std::uint8_t *tail = cursor.Take(SizesOf(mode).tail);
+    if (tail == nullptr) return std::nullopt;
+    if (mode == Mode::Sketch && cursor.Take(ReadU16(tail + kPictureLengthOffset)) == nullptr)
+        return std::nullopt;
+    return RecordExtent{cursor.Position(),
+                        InfoOf(mode).kind == RecordKind::TextOnly && allTextsEmpty};
+}
+
 std::optional<std::size_t> DecodeRecord(Mode mode, std::span<const std::uint8_t> bytes,
                                         Record &record) {
     // Every record of a mode sets all values of its mode, so the values of

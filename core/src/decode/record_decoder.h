@@ -26,4 +26,15 @@ inline constexpr std::size_t kRecordLeadInSize = 20;
 std::optional<std::size_t> DecodeRecord(Mode mode, std::span<const std::uint8_t> bytes,
                                         Record &record);
 
+// What a walk needs of a record it does not hand on: its size, and whether it
+// has nothing to show (RecordIsEmpty of its decoded value).
+struct RecordExtent {
+    std::size_t size = 0;
+    bool empty = false;
+};
+
+// The extent of the record at the start of bytes, read as DecodeRecord reads
+// it but without making its values; nothing when it runs past the end of bytes.
+std::optional<RecordExtent> MeasureRecord(Mode mode, std::span<const std::uint8_t> bytes);
+
 }  // namespace varnex

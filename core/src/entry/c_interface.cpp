@@ -119,6 +119,14 @@ RegionalSettings RegionalOf(const varnex_regional *regional) {
     return settings;
 }
 
+// The size of the backup file; 0 when it cannot be learnt.
+std::uint64_t SizeOf(const char *path) {
+    std::error_code error;
+    const std::u8string utf8(reinterpret_cast<const char8_t *>(path));
+    const std::uintmax_t size = std::filesystem::file_size(std::filesystem::path(utf8), error);
+    return error ? 0 : static_cast<std::uint64_t>(size);
+}
+
 // The request's callbacks as the job's sinks. A callback that answers
 // nonzero asks the job to stop before its next record.
 class CallbackSinks {
@@ -152,28 +160,43 @@ public:
             Note(request_.on_record(&view, request_.context));
         };
     }
-    // Tells the progress callback how far the job has read.
-    void Progress(std::uint64_t bytesRead, std::uint64_t totalBytes) {
-        if (request_.on_progress != nullptr)
-            Note(request_.on_progress(bytesRead, totalBytes, request_.context));
+    // The job's reports before its records, for the progress callback.
+    std::function<void(const ExportProgress &)> Progress() {
+        if (request_.on_progress == nullptr) return {};
+        return [this](const ExportProgress &where) {
+            Progress(static_cast<std::uint64_t>(where.position),
+                     static_cast<varnex_mode>(where.mode), where.registerNumber);
+        };
     }
+    // The first report, before the job reads anything: the size is learnt here.
+    void Started() {
+        if (request_.on_progress == nullptr) return;
+        backupSize_ = SizeOf(request_.backup_path);
+        Progress(0, VARNEX_NO_MODE, 0);
+    }
+    // The last report, when the job has run to its end.
+    void Ended() { Progress(backupSize_, VARNEX_NO_MODE, 0); }
 
 private:
     const varnex_request &request_;
     bool stop_ = false;
+    std::uint64_t backupSize_ = 0;
+
+    void Progress(std::uint64_t position, varnex_mode mode, std::int32_t registerNumber) {
+        if (request_.on_progress == nullptr) return;
+        varnex_progress progress{};
+        progress.size = sizeof progress;
+        progress.position = position;
+        progress.backup_size = backupSize_;
+        progress.mode = mode;
+        progress.register_number = registerNumber;
+        Note(request_.on_progress(&progress, request_.context));
+    }
 
     void Note(int answer) {
         if (answer != 0) stop_ = true;
     }
 };
-
-// The size of the backup file; 0 when it cannot be learnt.
-std::uint64_t SizeOf(const char *path) {
-    std::error_code error;
-    const std::u8string utf8(reinterpret_cast<const char8_t *>(path));
-    const std::uintmax_t size = std::filesystem::file_size(std::filesystem::path(utf8), error);
-    return error ? 0 : static_cast<std::uint64_t>(size);
-}
 
 varnex_end EndOf(ExportEnd end) {
     switch (end) {
@@ -202,6 +225,7 @@ void Tell(varnex_outcome *outcome, varnex_end end, const ExportOutcome &job,
     outcome->end = end;
     outcome->output_failed = job.outputFailed ? 1 : 0;
     outcome->data_lost = job.dataLost ? 1 : 0;
+    outcome->problems = static_cast<std::uint64_t>(tally.problems);
     outcome->records = tally.records;
     outcome->registers = tally.registers;
 }
@@ -249,17 +273,17 @@ ExportRequest ExportRequestOf(const varnex_request &request, CallbackSinks &sink
         if (!job.jsonLinesStream) job.jsonLinesPath = request.json_lines_path;
     }
     job.stopRequested = sinks.StopRequested();
+    job.progress = sinks.Progress();
     return job;
 }
 
-// Runs a job between two progress reports: nothing read yet, and the whole
-// file read when the job has ended.
+// Runs a job between two progress reports of its own: nothing read yet, and
+// the whole file read when the job has ended.
 template <typename Job>
-ExportOutcome WithProgress(const varnex_request &request, CallbackSinks &sinks, Job &&job) {
-    const std::uint64_t total = request.on_progress != nullptr ? SizeOf(request.backup_path) : 0;
-    sinks.Progress(0, total);
+ExportOutcome WithProgress(CallbackSinks &sinks, Job &&job) {
+    sinks.Started();
     const ExportOutcome result = job();
-    if (result.end != ExportEnd::BackupNotOpened) sinks.Progress(total, total);
+    if (result.end != ExportEnd::BackupNotOpened) sinks.Ended();
     return result;
 }
 
@@ -287,8 +311,7 @@ varnex_status varnex_export(const varnex_request *request, varnex_outcome *outco
     CallbackSinks sinks(*request);
     return RunGuarded(outcome, [&](JobTally &tally) {
         const ExportRequest job = ExportRequestOf(*request, sinks);
-        return WithProgress(*request, sinks,
-                            [&] { return RunExportJob(job, sinks.Messages(), tally); });
+        return WithProgress(sinks, [&] { return RunExportJob(job, sinks.Messages(), tally); });
     });
 }
 
@@ -299,9 +322,8 @@ varnex_status varnex_read_records(const varnex_request *request, varnex_outcome 
     CallbackSinks sinks(*request);
     return RunGuarded(outcome, [&](JobTally &tally) {
         const RecordJob job{request->backup_path, request->modes, sinks.Records(),
-                            sinks.StopRequested()};
-        return WithProgress(*request, sinks,
-                            [&] { return ReadRecordsJob(job, sinks.Messages(), tally); });
+                            sinks.StopRequested(), sinks.Progress()};
+        return WithProgress(sinks, [&] { return ReadRecordsJob(job, sinks.Messages(), tally); });
     });
 }
 

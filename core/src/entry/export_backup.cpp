@@ -49,6 +49,7 @@ class CountedOutput final : public RecordOutput {
 public:
     CountedOutput(RecordOutput &output, JobTally &tally) : output_(output), tally_(tally) {}
 
+    bool Takes(Mode mode) const override { return output_.Takes(mode); }
     RecordVerdict Prepare(const Record &record) override { return output_.Prepare(record); }
     void Write() override {
         output_.Write();
@@ -71,7 +72,15 @@ private:
 ExportOutcome RunCounted(const JobSettings &settings, const Messages &messages, File backup,
                          RecordOutput &output, JobTally &tally) {
     CountedOutput counted(output, tally);
-    return RunJob(settings, messages, std::move(backup), counted);
+    try {
+        const ExportOutcome outcome = RunJob(settings, messages, std::move(backup), counted);
+        tally.problems = outcome.problems;
+        return outcome;
+    } catch (const ExportStopped &) {
+        // A stopped job tells what it had met so far all the same.
+        tally.problems = messages.ProblemCount();
+        throw;
+    }
 }
 
 bool WantsJsonLines(const ExportRequest &request) {
@@ -95,7 +104,8 @@ TextColumnCounts CountTextColumns(const ExportRequest &request) {
     if ((request.modeMask & kCountedTextModes) == 0 || !backup.IsOpen()) return {};
     const MessageSink silent = [](std::string_view) {};
     const Messages messages(silent);
-    RunJob({request.modeMask, false, request.stopRequested}, messages, std::move(backup), counter);
+    RunJob({request.modeMask, false, request.stopRequested, {}}, messages, std::move(backup),
+           counter);
     return counter.Counts();
 }
 
@@ -138,7 +148,8 @@ ExportOutcome RunExportJob(const ExportRequest &request, const MessageSink &sink
         messages.FileNotFound(request.backupFilePath);
         return {ExportEnd::BackupNotOpened, false};
     }
-    const JobSettings settings{request.modeMask, request.listOnly, request.stopRequested};
+    const JobSettings settings{request.modeMask, request.listOnly, request.stopRequested,
+                               request.progress};
     // No output file may be the backup itself, wherever it lies.
     const FileIdentity backupIdentity = backup.Identity();
     if (WantsJsonLines(request)) {
@@ -162,8 +173,8 @@ ExportOutcome ReadRecordsJob(const RecordJob &job, const MessageSink &messageSin
         return {ExportEnd::BackupNotOpened, false};
     }
     RecordSinkOutput output(job.records);
-    return RunCounted({job.modeMask, false, job.stopRequested}, messages, std::move(backup), output,
-                      tally);
+    return RunCounted({job.modeMask, false, job.stopRequested, job.progress}, messages,
+                      std::move(backup), output, tally);
 }
 
 }  // namespace varnex

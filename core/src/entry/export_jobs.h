@@ -17,6 +17,7 @@ namespace varnex {
 struct JobTally {
     std::uint64_t records = 0;    // records written (handed over)
     std::uint64_t registers = 0;  // registers walked
+    long problems = 0;            // as ExportOutcome's, also when the job stopped
 };
 
 // Runs an export job. The form comes from the request's option flags,
@@ -28,8 +29,9 @@ ExportOutcome RunExportJob(const ExportRequest &request, const MessageSink &sink
 struct RecordJob {
     std::string backupFilePath;
     std::uint32_t modeMask = VARNEX_MODE_ALL;
-    std::function<void(const Record &record)> records;  // may be empty
-    std::function<bool()> stopRequested;                // may be empty
+    std::function<void(const Record &record)> records;     // may be empty
+    std::function<bool()> stopRequested;                   // may be empty
+    std::function<void(const ExportProgress &)> progress;  // may be empty
 };
 
 // Reads the records of the selected modes into job.records; writes no file.

@@ -34,6 +34,28 @@ std::string JoinPath(std::string_view directory, std::string_view name);
 // extension for Contacts and Memo.
 std::string FormFileName(Mode mode, int registerNumber, std::string_view extension);
 
+// FormFileName of one extension for record after record: made again only
+// when the mode or the register changes.
+class FormFileNames {
+public:
+    explicit FormFileNames(std::string_view extension) : extension_(extension) {}
+
+    const std::string &Of(Mode mode, int registerNumber) {
+        if (name_.empty() || mode != mode_ || registerNumber != registerNumber_) {
+            name_ = FormFileName(mode, registerNumber, extension_);
+            mode_ = mode;
+            registerNumber_ = registerNumber;
+        }
+        return name_;
+    }
+
+private:
+    std::string_view extension_;
+    Mode mode_ = Mode::Schedule;
+    int registerNumber_ = 0;
+    std::string name_;
+};
+
 class OutputFiles {
 public:
     // With writeFiles false nothing is created or written (the register listing).

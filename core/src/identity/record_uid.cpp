@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "record_uid.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "iso_dates.h"
@@ -116,14 +117,34 @@ private:
     }
     void Utf8String(std::string_view utf8) {
         hash_.Add('"');
-        EscapeJson(utf8, [this](std::string_view piece) { hash_.Add(piece); });
+        Escaped(kJsonByteEscapes, utf8);
         hash_.Add('"');
+    }
+    // The bytes of text escaped as the table has them.
+    void Escaped(const JsonEscapeTable &table, std::string_view text) {
+        while (!text.empty()) {
+            // Eight bytes that both tables keep as they are go without a look
+            // at the table.
+            if (text.size() >= 8) {
+                std::uint64_t eight = 0;
+                std::memcpy(&eight, text.data(), 8);
+                if (detail::AllKeptAscii(eight)) {
+                    for (std::size_t i = 0; i < 8; ++i) hash_.Add(text[i]);
+                    text.remove_prefix(8);
+                    continue;
+                }
+            }
+            const std::size_t piece = std::min<std::size_t>(8, text.size());
+            for (const char c : text.substr(0, piece)) {
+                const auto byte = static_cast<unsigned char>(c);
+                hash_.Add(std::string_view(table.bytes[byte].data(), table.length[byte]));
+            }
+            text.remove_prefix(piece);
+        }
     }
     void OrganizerString(std::string_view windows1252) {
         hash_.Add('"');
-        for (const char c : windows1252)
-            EscapeJson(Utf8Of(static_cast<std::uint8_t>(c)),
-                       [this](std::string_view piece) { hash_.Add(piece); });
+        Escaped(kJsonWindows1252Escapes, windows1252);
         hash_.Add('"');
     }
 
@@ -182,11 +203,18 @@ std::string RecordUid(const Record &record) {
     if (InfoOf(record.mode).kind == RecordKind::Picture) text.Picture(record.picture);
     text.Texts(record.texts);
     text.End();
-    char digits[20];
-    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash.Value()));
-    return "varnex-" + std::string(InfoOf(record.mode).idName) + "-" +
-           std::to_string(record.registerNumber) + "-" + std::to_string(record.recordIndex) + "-" +
-           digits;
+    std::string uid = "varnex-";
+    uid.append(InfoOf(record.mode).idName)
+        .append("-")
+        .append(std::to_string(record.registerNumber))
+        .append("-")
+        .append(std::to_string(record.recordIndex))
+        .append("-");
+    // The hash in 16 lower-case hexadecimal digits.
+    constexpr std::string_view kHex = "0123456789abcdef";
+    const std::uint64_t value = hash.Value();
+    for (int shift = 60; shift >= 0; shift -= 4) uid.push_back(kHex[(value >> shift) & 15]);
+    return uid;
 }
 
 }  // namespace varnex

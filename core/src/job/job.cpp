@@ -86,6 +86,7 @@ private:
 
     // The register loop of one mode; false on the fatal stop.
     bool ConvertMode(Mode mode) {
+        outputTakesMode_ = output_.Takes(mode);
         bool modeFound = false;
         for (int registerNumber = 1;; ++registerNumber) {
             FoundRegister found;
@@ -143,8 +144,42 @@ private:
         return true;
     }
 
-    WalkEnd WalkRecords(Mode mode, int registerNumber, const FoundRegister &found) {
+    // The record's extent from the parse position, read again from its first
+    // byte when the window cut it; nothing when it stays incomplete.
+    std::optional<RecordExtent> MeasureNextRecord(Mode mode) {
+        std::optional<RecordExtent> extent = MeasureRecord(mode, reader_.Ahead());
+        if (!extent && reader_.RereadRecord()) extent = MeasureRecord(mode, reader_.Ahead());
+        if (extent) reader_.Consume(extent->size);
+        return extent;
+    }
+
+    // The walk of a register whose records the output does not take: the
+    // same ends and messages as WalkRecords, no record decoded.
+    WalkEnd SkipRecords(Mode mode, int registerNumber, const FoundRegister &found) {
         for (long index = 1; index <= found.recordCount; ++index) {
+            if (settings_.stopRequested && settings_.stopRequested()) throw ExportStopped();
+            if (index > 1 && !reader_.PrepareNextRecord()) {
+                messages_.RegisterError(mode, registerNumber, register_error::kOutOfFile3);
+                return {index - 1, true};
+            }
+            const std::optional<RecordExtent> extent = MeasureNextRecord(mode);
+            if (!extent) {
+                ReportLoss(mode, registerNumber, register_error::kIncompleteRecord);
+                return {index - 1};
+            }
+            if (mode == Mode::Sketch) ++sketchCounter_;
+            if (extent->empty) {
+                ReportLoss(mode, registerNumber, register_error::kZeroLength);
+                return {index - 1};
+            }
+        }
+        return {long{found.recordCount}};
+    }
+
+    WalkEnd WalkRecords(Mode mode, int registerNumber, const FoundRegister &found) {
+        if (!outputTakesMode_) return SkipRecords(mode, registerNumber, found);
+        for (long index = 1; index <= found.recordCount; ++index) {
+            if (settings_.progress) settings_.progress({reader_.Position(), mode, registerNumber});
             if (settings_.stopRequested && settings_.stopRequested()) throw ExportStopped();
             // The window is kept filled for the records after the first.
             if (index > 1 && !reader_.PrepareNextRecord()) {
@@ -176,7 +211,8 @@ private:
     const OrderedMessages messages_;
     BackupReader reader_;
     RecordOutput &output_;
-    Record record_;  // reused from record to record
+    Record record_;                // reused from record to record
+    bool outputTakesMode_ = true;  // of the mode being visited
     int sketchCounter_ = 0;
     bool anyFound_ = false;
     bool dataLost_ = false;
@@ -188,7 +224,9 @@ private:
 ExportOutcome RunJob(const JobSettings &settings, const Messages &messages, File backup,
                      RecordOutput &output) {
     ExportJob job(settings, messages, std::move(backup), output);
-    return job.ConvertRegisters();
+    ExportOutcome outcome = job.ConvertRegisters();
+    outcome.problems = messages.ProblemCount();
+    return outcome;
 }
 
 }  // namespace varnex

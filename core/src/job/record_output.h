@@ -18,6 +18,10 @@ class RecordOutput {
 public:
     virtual ~RecordOutput() = default;
 
+    // Whether the output is handed the records of a mode. The records of a
+    // mode it does not take are walked all the same (the walk ends where it
+    // would end), but not decoded.
+    virtual bool Takes(Mode) const { return true; }
     // Makes the record's output ready without writing it yet; what belongs to
     // the record ahead of its output (a sketch's picture) may be written here.
     // The job hands on only records that have something to show.

@@ -57,7 +57,8 @@ bool BufferedFile::Append(std::span<const std::uint8_t> bytes, int &error) {
 }
 
 std::uint8_t *BufferedFile::RoomBehindHeld(std::size_t) {
-    if (!buffer_) buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kBufferCapacity);
+    // Left uninitialised: every byte is filled before it is written out.
+    if (!buffer_) buffer_ = std::unique_ptr<std::uint8_t[]>(new std::uint8_t[kBufferCapacity]);
     return buffer_.get() + held_;
 }
 

@@ -13,7 +13,7 @@ namespace varnex {
 
 // The user's settings: on POSIX systems the process locale (nl_langinfo
 // D_FMT and T_FMT, localeconv); on Windows the user's locale (short date,
-// long time, decimal separator).
+// long time, decimal separator); in the browser those the page hands in.
 RegionalSettings ProcessRegionalSettings();
 
 void AppendUserLocaleDate(const Date &date, std::string &out);

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "digits.h"
+
 namespace varnex {
 
 std::string UtcStamp(std::int64_t seconds) {
@@ -27,23 +29,41 @@ std::string UtcStamp(std::int64_t seconds) {
     const std::int64_t day = dayOfYear - (153 * monthFromMarch + 2) / 5 + 1;
     const std::int64_t month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;
     const std::int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-    char text[64];
-    std::snprintf(text, sizeof text, "%04lld%02lld%02lldT%02lld%02lld%02lldZ",
-                  static_cast<long long>(year), static_cast<long long>(month),
-                  static_cast<long long>(day), static_cast<long long>(time / 3600),
-                  static_cast<long long>(time / 60 % 60), static_cast<long long>(time % 60));
+    std::string text;
+    text.reserve(16);
+    if (year < 0 || year > 9999) {
+        // Beyond four digits: as "%04lld" writes it.
+        char digits[32];
+        std::snprintf(digits, sizeof digits, "%04lld", static_cast<long long>(year));
+        text = digits;
+    } else {
+        AppendPadded(static_cast<int>(year), 4, text);
+    }
+    AppendPadded(static_cast<int>(month), 2, text);
+    AppendPadded(static_cast<int>(day), 2, text);
+    text.push_back('T');
+    AppendPadded(static_cast<int>(time / 3600), 2, text);
+    AppendPadded(static_cast<int>(time / 60 % 60), 2, text);
+    AppendPadded(static_cast<int>(time % 60), 2, text);
+    text.push_back('Z');
     return text;
 }
 
 std::string IsoDate(const Date &date) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    std::string text;
+    AppendPadded(date.year, 4, text);
+    text.push_back('-');
+    AppendPadded(date.month, 2, text);
+    text.push_back('-');
+    AppendPadded(date.day, 2, text);
     return text;
 }
 
 std::string IsoTime(const Time &time) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d:%02d", time.hour, time.minute);
+    std::string text;
+    AppendPadded(time.hour, 2, text);
+    text.push_back(':');
+    AppendPadded(time.minute, 2, text);
     return text;
 }
 

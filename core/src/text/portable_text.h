@@ -18,10 +18,12 @@ namespace varnex {
 // code page leaves undefined as U+FFFD "�", so that no reader stumbles over a
 // character its format forbids.
 std::string PortableText(std::string_view windows1252, std::string_view lineBreak);
+void AppendPortableText(std::string_view windows1252, std::string_view lineBreak, std::string &out);
 
 // A TEXT value of an iCalendar or vCard property: "\", ";", "," and line
 // breaks (LF) escaped.
 std::string EscapedText(std::string_view text);
+void AppendEscapedText(std::string_view text, std::string &out);
 
 // The first line of a text that holds more than blanks: an entry's title, a
 // card's name; empty when no line does.
@@ -29,6 +31,7 @@ std::string_view FirstLineWithText(std::string_view text, std::string_view lineB
 
 // A record's texts as one text, the texts joined by lineBreak.
 std::string JoinedTexts(const Record &record, std::string_view lineBreak);
+void AppendJoinedTexts(const Record &record, std::string_view lineBreak, std::string &out);
 
 // A memo as a UTF-8 text file of its own: its texts, line breaks CR LF, the
 // last line ended too.

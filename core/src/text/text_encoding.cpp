@@ -8,52 +8,17 @@
 #include "varnex/records.h"
 
 namespace varnex {
-namespace {
-
-// Code points of 0x80 to 0x9F; the undefined five keep their own value.
-constexpr std::array<std::uint16_t, 32> kHighControlCodePoints = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-struct Utf8Table {
-    std::array<std::array<char, 3>, 256> bytes{};
-    std::array<std::uint8_t, 256> length{};
-};
-
-constexpr Utf8Table MakeTable() {
-    Utf8Table table;
-    for (unsigned byte = 0; byte < 256; ++byte) {
-        const unsigned codePoint =
-            byte >= 0x80 && byte < 0xA0 ? kHighControlCodePoints[byte - 0x80] : byte;
-        auto &out = table.bytes[byte];
-        if (codePoint < 0x80) {
-            out[0] = static_cast<char>(codePoint);
-            table.length[byte] = 1;
-        } else if (codePoint < 0x800) {
-            out[0] = static_cast<char>(0xC0 | (codePoint >> 6));
-            out[1] = static_cast<char>(0x80 | (codePoint & 0x3F));
-            table.length[byte] = 2;
-        } else {
-            out[0] = static_cast<char>(0xE0 | (codePoint >> 12));
-            out[1] = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-            out[2] = static_cast<char>(0x80 | (codePoint & 0x3F));
-            table.length[byte] = 3;
-        }
-    }
-    return table;
-}
-
-constexpr Utf8Table kTable = MakeTable();
-
-}  // namespace
-
-std::string_view Utf8Of(std::uint8_t byte) {
-    return {kTable.bytes[byte].data(), kTable.length[byte]};
-}
 
 void AppendAsUtf8(std::string_view windows1252, std::string &out) {
-    for (char c : windows1252) out.append(Utf8Of(static_cast<std::uint8_t>(c)));
+    // Written straight into room for the longest form, then cut to what it took.
+    const std::size_t start = out.size();
+    const std::size_t room = 3 * windows1252.size();
+    out.resize(start + room);
+    bool complete = false;
+    const std::size_t written =
+        CopyAsUtf8(reinterpret_cast<const std::uint8_t *>(windows1252.data()), windows1252.size(),
+                   reinterpret_cast<std::uint8_t *>(out.data() + start), room, complete);
+    out.resize(start + written);
 }
 
 std::size_t CopyAsUtf8(const std::uint8_t *text, std::size_t length, std::uint8_t *out,
@@ -73,10 +38,10 @@ std::size_t CopyAsUtf8(const std::uint8_t *text, std::size_t length, std::uint8_
             }
         }
         const std::uint8_t byte = text[read];
-        const std::size_t size = kTable.length[byte];
+        const std::size_t size = kUtf8Table.length[byte];
         if (size > room - written) break;
         for (std::size_t i = 0; i < size; ++i)
-            out[written + i] = static_cast<std::uint8_t>(kTable.bytes[byte][i]);
+            out[written + i] = static_cast<std::uint8_t>(kUtf8Table.bytes[byte][i]);
         written += size;
         ++read;
     }

@@ -3,9 +3,9 @@
 #include "calendar_writer.h"
 
 #include <array>
-#include <cstdio>
 
 #include "dates.h"
+#include "digits.h"
 #include "ics_lines.h"
 #include "iso_dates.h"
 #include "modes.h"
@@ -64,21 +64,25 @@ struct Moment {
         }
         return next;
     }
-    // 20240305 or 20240305T093000.
-    std::string Text() const {
-        char text[24];
-        if (hasTime)
-            std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d00", year, month, day, hour,
-                          minute);
-        else
-            std::snprintf(text, sizeof text, "%04d%02d%02d", year, month, day);
-        return text;
+    // 20240305 or 20240305T093000, behind out.
+    void AppendText(std::string &out) const {
+        AppendPadded(year, 4, out);
+        AppendPadded(month, 2, out);
+        AppendPadded(day, 2, out);
+        if (!hasTime) return;
+        out.push_back('T');
+        AppendPadded(hour, 2, out);
+        AppendPadded(minute, 2, out);
+        out.append("00");
     }
 };
 
 // A date or date-time property: DTSTART;VALUE=DATE:20240305 or DTSTART:20240305T093000.
 void AddMoment(IcsLines &lines, std::string_view name, const Moment &moment) {
-    lines.Add(std::string(name) + (moment.hasTime ? ":" : ";VALUE=DATE:") + moment.Text());
+    std::string &line = lines.Begin();
+    line.append(name).append(moment.hasTime ? ":" : ";VALUE=DATE:");
+    moment.AppendText(line);
+    lines.AddMade();
 }
 
 int MinutesOf(const Time &time) {
@@ -127,10 +131,11 @@ std::string Duration(int seconds) {
     return text;
 }
 
-// SUMMARY, and DESCRIPTION when the texts hold more; returns the summary.
-std::string AddText(IcsLines &lines, const Record &record) {
-    const std::string text = JoinedTexts(record, kLineBreak);
-    std::string summary(FirstLineWithText(text, kLineBreak));
+// SUMMARY, and DESCRIPTION when the texts (joined in text) hold more;
+// returns the summary, a part of text.
+std::string_view AddText(IcsLines &lines, const Record &record, std::string &text) {
+    AppendJoinedTexts(record, kLineBreak, text);
+    const std::string_view summary = FirstLineWithText(text, kLineBreak);
     lines.AddText("SUMMARY", summary);
     if (summary != text) lines.AddText("DESCRIPTION", text);
     return summary;
@@ -139,16 +144,16 @@ std::string AddText(IcsLines &lines, const Record &record) {
 // X-VARNEX-INVALID for each value that took its fallback.
 template <typename T>
 void AddIfInvalid(IcsLines &lines, const char *name, const std::optional<T> &value) {
-    if (value && !value->valid) lines.Add(std::string("X-VARNEX-INVALID:") + name);
+    if (value && !value->valid) lines.Add("X-VARNEX-INVALID", name);
 }
 
-void AddAlarm(IcsLines &lines, const Record &record, const std::string &summary) {
+void AddAlarm(IcsLines &lines, const Record &record, std::string_view summary) {
     const int startMinutes = record.startTime ? MinutesOf(*record.startTime) : 0;
     const int offset = (MinutesOf(*record.alarmTime) - startMinutes) * kSecondsPerMinute;
     lines.Add("BEGIN:VALARM");
     lines.Add("ACTION:DISPLAY");
-    lines.Add("TRIGGER:" + Duration(offset));
-    lines.AddText("DESCRIPTION", summary.empty() ? std::string(InfoOf(record.mode).name) : summary);
+    lines.Add("TRIGGER", Duration(offset));
+    lines.AddText("DESCRIPTION", summary.empty() ? InfoOf(record.mode).name : summary);
     lines.Add("END:VALARM");
 }
 
@@ -179,12 +184,13 @@ void AddEventTimes(IcsLines &lines, const Record &record) {
 
 void AddEvent(IcsLines &lines, const Record &record) {
     AddEventTimes(lines, record);
-    const std::string summary = AddText(lines, record);
+    std::string text;
+    const std::string_view summary = AddText(lines, record, text);
     lines.AddText("CATEGORIES", InfoOf(record.mode).name);
     if (record.mode == Mode::Reminder) {
         if (const auto rule = RecurrenceRule(*record.repeatKind, *record.date))
-            lines.Add("RRULE:" + *rule);
-        lines.Add("X-VARNEX-REPEAT:" + RepeatText(*record.repeatKind));
+            lines.Add("RRULE", *rule);
+        lines.Add("X-VARNEX-REPEAT", RepeatText(*record.repeatKind));
     }
     AddIfInvalid(lines, "date", record.date);
     AddIfInvalid(lines, "endDate", record.endDate);
@@ -209,18 +215,27 @@ void AddTodoTimes(IcsLines &lines, const Record &record) {
 
 void AddTodo(IcsLines &lines, const Record &record) {
     AddTodoTimes(lines, record);
-    AddText(lines, record);
+    std::string text;
+    AddText(lines, record, text);
     for (const PriorityLevel &priority : kPriorityLevels)
-        if (record.priority == priority.code)
-            lines.Add("PRIORITY:" + std::to_string(priority.level));
-    std::vector<std::string> categories = {std::string(InfoOf(record.mode).name)};
-    if (record.category) categories.emplace_back(CategoryName(*record.category));
-    lines.AddTextList("CATEGORIES", categories);
+        if (record.priority == priority.code) lines.Add("PRIORITY", std::to_string(priority.level));
+    std::string &categories = lines.Begin();
+    categories.append("CATEGORIES:");
+    AppendEscapedText(InfoOf(record.mode).name, categories);
+    if (record.category) {
+        categories.push_back(',');
+        AppendEscapedText(CategoryName(*record.category), categories);
+    }
+    lines.AddMade();
     if (record.doneDate) {
         lines.Add("STATUS:COMPLETED");
         lines.Add("PERCENT-COMPLETE:100");
         // COMPLETED is a UTC time; noon shows the done date in every time zone.
-        lines.Add("COMPLETED:" + Moment::Of(*record.doneDate, Time{12, 0, true}).Text() + "Z");
+        std::string &completed = lines.Begin();
+        completed.append("COMPLETED:");
+        Moment::Of(*record.doneDate, Time{12, 0, true}).AppendText(completed);
+        completed.push_back('Z');
+        lines.AddMade();
     } else {
         lines.Add("STATUS:NEEDS-ACTION");
     }
@@ -242,11 +257,16 @@ std::string_view CalendarTail() {
 
 void AppendCalendarEntry(const Record &record, std::string_view uid, std::int64_t stamp,
                          std::string &out) {
+    AppendCalendarEntry(record, uid, UtcStamp(stamp), out);
+}
+
+void AppendCalendarEntry(const Record &record, std::string_view uid, std::string_view stampText,
+                         std::string &out) {
     IcsLines lines(out);
     const bool todo = record.mode == Mode::Todo;
     lines.Add(todo ? "BEGIN:VTODO" : "BEGIN:VEVENT");
-    lines.Add("UID:" + EscapedText(uid));
-    lines.Add("DTSTAMP:" + UtcStamp(stamp));
+    lines.AddText("UID", uid);
+    lines.Add("DTSTAMP", stampText);
     if (todo)
         AddTodo(lines, record);
     else

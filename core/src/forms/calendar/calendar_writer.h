@@ -40,5 +40,8 @@ std::string_view CalendarTail();
 // it, stamp (UTC, seconds since 1970) is its DTSTAMP.
 void AppendCalendarEntry(const Record &record, std::string_view uid, std::int64_t stamp,
                          std::string &out);
+// The same with the stamp as UtcStamp writes it, made once for many entries.
+void AppendCalendarEntry(const Record &record, std::string_view uid, std::string_view stampText,
+                         std::string &out);
 
 }  // namespace varnex

@@ -42,10 +42,9 @@ std::size_t PartLength(std::string_view rest) {
 
 }  // namespace
 
-void IcsLines::Add(std::string_view line) {
-    std::string whole(line);
-    whole.append(kCrLf);
-    std::string_view rest = whole;
+void IcsLines::FoldLine() {
+    line_.append(kCrLf);
+    std::string_view rest = line_;
     for (bool first = true; !rest.empty(); first = false) {
         if (!first) out_.append(kCrLf).push_back(' ');
         const std::size_t length = PartLength(rest);
@@ -54,21 +53,20 @@ void IcsLines::Add(std::string_view line) {
     }
 }
 
-void IcsLines::AddText(std::string_view name, std::string_view text) {
-    std::string line(name);
-    line.push_back(':');
-    line.append(EscapedText(text));
-    Add(line);
+void IcsLines::Add(std::string_view line) {
+    line_.assign(line);
+    FoldLine();
 }
 
-void IcsLines::AddTextList(std::string_view name, const std::vector<std::string> &texts) {
-    std::string line(name);
-    line.push_back(':');
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (i > 0) line.push_back(',');
-        line.append(EscapedText(texts[i]));
-    }
-    Add(line);
+void IcsLines::Add(std::string_view name, std::string_view value) {
+    line_.assign(name).append(":").append(value);
+    FoldLine();
+}
+
+void IcsLines::AddText(std::string_view name, std::string_view text) {
+    line_.assign(name).push_back(':');
+    AppendEscapedText(text, line_);
+    FoldLine();
 }
 
 }  // namespace varnex

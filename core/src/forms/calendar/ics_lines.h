@@ -8,7 +8,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace varnex {
 
@@ -18,12 +17,23 @@ public:
 
     // A whole content line, "NAME;PARAMETERS:VALUE".
     void Add(std::string_view line);
-    // A property whose value is a text, or a list of texts.
+    // A property whose value is a text.
     void AddText(std::string_view name, std::string_view text);
-    void AddTextList(std::string_view name, const std::vector<std::string> &texts);
+    // A property whose value is written as it is: "NAME" and value joined by ":".
+    void Add(std::string_view name, std::string_view value);
+    // A line made by the caller: Begin gives it empty, AddMade adds it.
+    std::string &Begin() {
+        line_.clear();
+        return line_;
+    }
+    void AddMade() { FoldLine(); }
 
 private:
+    // Writes line_, ended by CR LF, folded, behind out_.
+    void FoldLine();
+
     std::string &out_;
+    std::string line_;  // the line being made, its buffer kept from line to line
 };
 
 }  // namespace varnex

@@ -3,6 +3,8 @@
 #include "card_writer.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <vector>
 
 #include "iso_dates.h"
@@ -35,22 +37,28 @@ std::string_view Trimmed(std::string_view text) {
 // three groups of digits with one separator, not a telephone number.
 bool LooksLikeDate(std::string_view text) {
     for (const char separator : {'/', '-', '.'}) {
-        std::vector<std::size_t> groups;
-        std::size_t digits = 0;
+        // The digits of the first three groups, and how many groups there are.
+        std::array<std::size_t, 3> groups{};
+        std::size_t count = 0, digits = 0;
+        const auto endGroup = [&] {
+            if (count < groups.size()) groups[count] = digits;
+            ++count;
+            digits = 0;
+        };
+        bool other = false;
         for (const char c : text) {
             if (IsDigit(c)) {
                 ++digits;
             } else if (c == separator && digits > 0) {
-                groups.push_back(digits);
-                digits = 0;
+                endGroup();
             } else {
-                digits = 0;
-                groups.clear();
+                other = true;
                 break;
             }
         }
-        if (digits > 0) groups.push_back(digits);
-        if (groups.size() != 3) continue;
+        if (other) continue;
+        if (digits > 0) endGroup();
+        if (count != 3) continue;
         const bool dayFirst =
             groups[0] <= 2 && groups[1] <= 2 && (groups[2] == 2 || groups[2] == 4);
         const bool yearFirst = groups[0] == 4 && groups[1] <= 2 && groups[2] <= 2;
@@ -59,12 +67,28 @@ bool LooksLikeDate(std::string_view text) {
     return false;
 }
 
-void AppendProperty(std::string_view name, std::string_view value, std::string &out) {
-    std::string line(name);
-    line.push_back(':');
-    line.append(value);
-    AppendFoldedLine(line, out);
-}
+// The properties of one card, each made in a line whose buffer is kept.
+class CardLines {
+public:
+    explicit CardLines(std::string &out) : out_(out) {}
+
+    void Add(std::string_view line) { AppendFoldedLine(line, out_); }
+    // NAME:value, the value a TEXT (escaped), suffix written as it is.
+    void AddText(std::string_view name, std::string_view text, std::string_view suffix = {}) {
+        line_.assign(name).push_back(':');
+        AppendEscapedText(text, line_);
+        line_.append(suffix);
+        AppendFoldedLine(line_, out_);
+    }
+    void Add(std::string_view name, std::string_view value) {
+        line_.assign(name).append(":").append(value);
+        AppendFoldedLine(line_, out_);
+    }
+
+private:
+    std::string &out_;
+    std::string line_;
+};
 
 }  // namespace
 
@@ -105,35 +129,45 @@ bool IsPlainTelephoneNumber(std::string_view text) {
 
 void AppendCard(const Record &record, std::string_view uid, std::int64_t revision,
                 std::string &out) {
-    std::vector<std::string> texts;
-    texts.reserve(record.texts.size());
-    for (const std::string &text : record.texts) texts.push_back(PortableText(text, kLineBreak));
+    AppendCard(record, uid, UtcStamp(revision), out);
+}
+
+void AppendCard(const Record &record, std::string_view uid, std::string_view revisionText,
+                std::string &out) {
+    // The texts in their portable form, joined by line breaks into the note;
+    // each text is the part of the note noted in parts.
     std::string note;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
+    std::vector<std::pair<std::size_t, std::size_t>> parts;
+    parts.reserve(record.texts.size());
+    for (std::size_t i = 0; i < record.texts.size(); ++i) {
         if (i > 0) note.append(kLineBreak);
-        note.append(texts[i]);
+        const std::size_t start = note.size();
+        AppendPortableText(record.texts[i], kLineBreak, note);
+        parts.emplace_back(start, note.size() - start);
     }
     // The first line that holds more than blanks names the card; a card
     // without one is still named, after its mode.
-    std::string name(Trimmed(FirstLineWithText(note, kLineBreak)));
+    std::string_view name = Trimmed(FirstLineWithText(note, kLineBreak));
     if (name.empty()) name = InfoOf(record.mode).name;
 
-    AppendFoldedLine("BEGIN:VCARD", out);
-    AppendFoldedLine("VERSION:3.0", out);
-    AppendProperty("UID", EscapedText(uid), out);
-    AppendProperty("REV", UtcStamp(revision), out);
-    AppendProperty("FN", EscapedText(name), out);
+    CardLines lines(out);
+    lines.Add("BEGIN:VCARD");
+    lines.Add("VERSION:3.0");
+    lines.AddText("UID", uid);
+    lines.Add("REV", revisionText);
+    lines.AddText("FN", name);
     // The parts of the name are not known: all of it stands as the family name.
-    AppendProperty("N", EscapedText(name) + ";;;;", out);
-    for (const std::string &text : texts) {
+    lines.AddText("N", name, ";;;;");
+    for (const auto &[start, length] : parts) {
+        const std::string_view text = std::string_view(note).substr(start, length);
         if (IsPlainEmailAddress(text))
-            AppendProperty("EMAIL;TYPE=INTERNET", EscapedText(Trimmed(text)), out);
+            lines.AddText("EMAIL;TYPE=INTERNET", Trimmed(text));
         else if (IsPlainTelephoneNumber(text))
-            AppendProperty("TEL", EscapedText(Trimmed(text)), out);
+            lines.AddText("TEL", Trimmed(text));
     }
-    AppendProperty("NOTE", EscapedText(note), out);
-    AppendProperty("CATEGORIES", EscapedText(InfoOf(record.mode).name), out);
-    AppendFoldedLine("END:VCARD", out);
+    lines.AddText("NOTE", note);
+    lines.AddText("CATEGORIES", InfoOf(record.mode).name);
+    lines.Add("END:VCARD");
 }
 
 }  // namespace varnex

@@ -32,5 +32,8 @@ bool IsPlainTelephoneNumber(std::string_view text);
 // since 1970) is the time of the backup.
 void AppendCard(const Record &record, std::string_view uid, std::int64_t revision,
                 std::string &out);
+// The same with the revision as UtcStamp writes it, made once for many cards.
+void AppendCard(const Record &record, std::string_view uid, std::string_view revisionText,
+                std::string &out);
 
 }  // namespace varnex

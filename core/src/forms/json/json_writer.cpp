@@ -3,6 +3,7 @@
 #include "json_writer.h"
 
 #include <array>
+#include <charconv>
 #include <utility>
 
 #include "iso_dates.h"
@@ -10,7 +11,6 @@
 #include "modes.h"
 #include "paths.h"
 #include "portable_text.h"
-#include "text_encoding.h"
 #include "varnex/records.h"
 
 namespace varnex {
@@ -58,7 +58,9 @@ public:
         if (!time->valid) invalid_.emplace_back(key);
     }
     void PutText(const char *key, const std::optional<std::string> &text) {
-        if (text) PutValue(key, Utf8OfWindows1252(*text));
+        if (!text) return;
+        Key(key);
+        AppendJsonStringOfWindows1252(*text, out_);
     }
     void PutValue(const char *key, std::string_view utf8) {
         Key(key);
@@ -71,14 +73,16 @@ public:
     }
     void PutValue(const char *key, long long value) {
         Key(key);
-        out_.append(std::to_string(value));
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits, value);
+        out_.append(digits, written.ptr);
     }
     void PutTexts(const std::vector<std::string> &windows1252) {
         Key("texts");
         out_.push_back('[');
         for (std::size_t i = 0; i < windows1252.size(); ++i) {
             if (i > 0) out_.push_back(',');
-            AppendJsonString(Utf8OfWindows1252(windows1252[i]), out_);
+            AppendJsonStringOfWindows1252(windows1252[i], out_);
         }
         out_.push_back(']');
     }
@@ -96,11 +100,10 @@ public:
     }
 
 private:
+    // Keys are plain names, which JSON writes as they are.
     void Key(const char *key) {
-        if (!first_) out_.push_back(',');
+        out_.append(first_ ? "\"" : ",\"").append(key).append("\":");
         first_ = false;
-        AppendJsonString(key, out_);
-        out_.push_back(':');
     }
 
     std::string &out_;

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
+#include "eight_bytes.h"
 #include "iso_dates.h"
 #include "modes.h"
 #include "portable_text.h"
@@ -16,7 +18,6 @@ namespace varnex {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
-constexpr std::string_view kExtension = ".csv";
 
 // The columns of the modes with fixed columns, in order; the text modes have
 // "Text 1", "Text 2", ... instead.
@@ -37,8 +38,26 @@ std::vector<std::string> Names(const std::array<std::string_view, N> &columns) {
     return {columns.begin(), columns.end()};
 }
 
+bool IsQuoted(char c) {
+    return c == ',' || c == '"' || c == '\r' || c == '\n';
+}
+
+// Whether any of eight bytes makes a field quoted.
+bool AnyQuoted(std::uint64_t eight) {
+    using namespace eight_bytes;
+    return (Equal(eight, ',') | Equal(eight, '"') | Equal(eight, '\r') | Equal(eight, '\n')) != 0;
+}
+
 bool NeedsQuotes(std::string_view field) {
-    return field.find_first_of(",\"\r\n") != std::string_view::npos;
+    std::size_t at = 0;
+    for (; at + 8 <= field.size(); at += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, field.data() + at, 8);
+        if (AnyQuoted(eight)) return true;
+    }
+    for (; at < field.size(); ++at)
+        if (IsQuoted(field[at])) return true;
+    return false;
 }
 
 bool IsDigit(char c) {
@@ -47,25 +66,23 @@ bool IsDigit(char c) {
 
 // A text of the organizer's as a cell that no spreadsheet takes for a
 // formula: one that begins with "=" or "@", or with "+" or "-" and then not a
-// number, gets the leading apostrophe that marks a cell as text ("+49 221
+// number, needs the leading apostrophe that marks a cell as text ("+49 221
 // 1234" and "-5" stay as they are).
-std::string TextCell(std::string text) {
-    if (text.empty()) return text;
+bool NeedsTextMark(std::string_view text) {
+    if (text.empty()) return false;
     const char first = text[0];
     const bool sign = first == '+' || first == '-';
     const bool number = sign && text.size() > 1 && (IsDigit(text[1]) || text[1] == '.');
-    if (first == '=' || first == '@' || (sign && text.size() > 1 && !number))
-        text.insert(text.begin(), '\'');
-    return text;
+    return first == '=' || first == '@' || (sign && text.size() > 1 && !number);
 }
 
 // The amount with its decimal point as the regional decimal separator.
-std::string AmountField(const std::string &amount, char decimalSeparator,
-                        std::string_view lineBreak) {
+void AppendAmount(const std::string &amount, char decimalSeparator, std::string_view lineBreak,
+                  std::string &out) {
     std::string regional = amount;
     const std::size_t point = regional.find('.');
     if (point != std::string::npos) regional[point] = decimalSeparator;
-    return PortableText(regional, lineBreak);
+    AppendPortableText(regional, lineBreak, out);
 }
 
 }  // namespace
@@ -116,21 +133,25 @@ RecordVerdict TextColumnCounter::Prepare(const Record &record) {
     return {};
 }
 
+void AppendCsvField(std::string_view field, std::string &out) {
+    if (!NeedsQuotes(field)) {
+        out.append(field);
+        return;
+    }
+    out.push_back('"');
+    // Up to and with each double quote, then the quote once more.
+    for (std::size_t quote = field.find('"'); quote != std::string_view::npos;
+         quote = field.find('"')) {
+        out.append(field.substr(0, quote + 1)).push_back('"');
+        field.remove_prefix(quote + 1);
+    }
+    out.append(field).push_back('"');
+}
+
 void AppendCsvRow(const std::vector<std::string> &fields, std::size_t width, std::string &out) {
     for (std::size_t i = 0; i < std::max(width, fields.size()); ++i) {
         if (i > 0) out.push_back(',');
-        if (i >= fields.size()) continue;
-        const std::string &field = fields[i];
-        if (!NeedsQuotes(field)) {
-            out.append(field);
-            continue;
-        }
-        out.push_back('"');
-        for (const char c : field) {
-            if (c == '"') out.push_back('"');
-            out.push_back(c);
-        }
-        out.push_back('"');
+        if (i < fields.size()) AppendCsvField(fields[i], out);
     }
     out.append(kCrLf);
 }
@@ -169,52 +190,98 @@ std::vector<std::string> SpreadsheetHeader(const Record &record,
     return header;
 }
 
-std::vector<SpreadsheetCell> SpreadsheetRow(const Record &record, char decimalSeparator,
-                                            std::string_view lineBreak,
-                                            const std::string &pictureName) {
-    const auto text = [](std::string value) {
-        return SpreadsheetCell{CellKind::Text, std::move(value), {}, {}};
-    };
-    const auto date = [](const std::optional<Date> &value) {
-        return value ? SpreadsheetCell{CellKind::Date, IsoDate(*value), *value, {}}
-                     : SpreadsheetCell{};
-    };
-    const auto time = [](const std::optional<Time> &value) {
-        return value ? SpreadsheetCell{CellKind::Time, IsoTime(*value), {}, *value}
-                     : SpreadsheetCell{};
-    };
-    const std::string joined = JoinedTexts(record, lineBreak);
+namespace {
+
+// The cells of a row, each made in the buffer the row's cell held before.
+class RowCells {
+public:
+    explicit RowCells(std::vector<SpreadsheetCell> &row) : row_(row) {}
+    ~RowCells() { row_.resize(count_); }
+    RowCells(const RowCells &) = delete;
+    RowCells &operator=(const RowCells &) = delete;
+
+    // A text cell, empty, to be written into.
+    std::string &Text() { return Next(CellKind::Text).text; }
+    void Text(std::string_view text) { Text().assign(text); }
+    void Value(const std::optional<Date> &value) {
+        if (!value) {
+            Text();
+            return;
+        }
+        SpreadsheetCell &cell = Next(CellKind::Date);
+        cell.text = IsoDate(*value);
+        cell.date = *value;
+    }
+    void Value(const std::optional<Time> &value) {
+        if (!value) {
+            Text();
+            return;
+        }
+        SpreadsheetCell &cell = Next(CellKind::Time);
+        cell.text = IsoTime(*value);
+        cell.time = *value;
+    }
+    std::string &Amount() { return Next(CellKind::Amount).text; }
+    std::string &Last() { return row_[count_ - 1].text; }
+
+private:
+    SpreadsheetCell &Next(CellKind kind) {
+        if (count_ == row_.size()) row_.emplace_back();
+        SpreadsheetCell &cell = row_[count_++];
+        cell.kind = kind;
+        cell.text.clear();
+        cell.date = {};
+        cell.time = {};
+        return cell;
+    }
+
+    std::vector<SpreadsheetCell> &row_;
+    std::size_t count_ = 0;
+};
+
+}  // namespace
+
+void MakeSpreadsheetRow(const Record &record, char decimalSeparator, std::string_view lineBreak,
+                        std::string_view pictureName, std::vector<SpreadsheetCell> &row) {
+    RowCells cells(row);
     switch (record.mode) {
         case Mode::Schedule:
-            return {date(record.date),    date(record.endDate),   time(record.startTime),
-                    time(record.endTime), time(record.alarmTime), text(joined)};
+            cells.Value(record.date);
+            cells.Value(record.endDate);
+            cells.Value(record.startTime);
+            cells.Value(record.endTime);
+            cells.Value(record.alarmTime);
+            AppendJoinedTexts(record, lineBreak, cells.Text());
+            return;
         case Mode::Reminder:
-            return {date(record.date),
-                    time(record.startTime),
-                    time(record.endTime),
-                    time(record.alarmTime),
-                    text(RepeatText(*record.repeatKind)),
-                    text(joined)};
+            cells.Value(record.date);
+            cells.Value(record.startTime);
+            cells.Value(record.endTime);
+            cells.Value(record.alarmTime);
+            cells.Text(RepeatText(*record.repeatKind));
+            AppendJoinedTexts(record, lineBreak, cells.Text());
+            return;
         case Mode::Todo:
-            return {text(std::string(*record.done ? kDone : kNotDone)),
-                    date(record.doneDate),
-                    text(record.priority ? std::string(PriorityName(*record.priority)) : ""),
-                    text(record.category ? std::string(CategoryName(*record.category)) : ""),
-                    date(record.date),
-                    date(record.dueDate),
-                    time(record.dueTime),
-                    text(joined)};
+            cells.Text(*record.done ? kDone : kNotDone);
+            cells.Value(record.doneDate);
+            cells.Text(record.priority ? PriorityName(*record.priority) : "");
+            cells.Text(record.category ? CategoryName(*record.category) : "");
+            cells.Value(record.date);
+            cells.Value(record.dueDate);
+            cells.Value(record.dueTime);
+            AppendJoinedTexts(record, lineBreak, cells.Text());
+            return;
         case Mode::Expense:
-            return {date(record.date),
-                    {CellKind::Amount,
-                     AmountField(*record.amount, decimalSeparator, lineBreak),
-                     {},
-                     {}},
-                    text(PortableText(*record.expense1, lineBreak)),
-                    text(PortableText(*record.expense2, lineBreak)),
-                    text(joined)};
+            cells.Value(record.date);
+            AppendAmount(*record.amount, decimalSeparator, lineBreak, cells.Amount());
+            AppendPortableText(*record.expense1, lineBreak, cells.Text());
+            AppendPortableText(*record.expense2, lineBreak, cells.Text());
+            AppendJoinedTexts(record, lineBreak, cells.Text());
+            return;
         case Mode::Sketch:
-            return {text(joined), text(pictureName)};
+            AppendJoinedTexts(record, lineBreak, cells.Text());
+            cells.Text(pictureName);
+            return;
         case Mode::Business:
         case Mode::Personal:
         case Mode::Contacts:
@@ -223,21 +290,15 @@ std::vector<SpreadsheetCell> SpreadsheetRow(const Record &record, char decimalSe
     }
     // The texts a row shows; those beyond the last column go into it, one
     // per line, so that nothing is dropped.
-    std::vector<SpreadsheetCell> texts;
     const std::size_t shown = ShownTexts(record);
     for (std::size_t i = 0; i < shown; ++i)
-        texts.push_back(text(PortableText(record.texts[i], lineBreak)));
+        AppendPortableText(record.texts[i], lineBreak, cells.Text());
     for (std::size_t i = shown; i < record.texts.size(); ++i)
-        if (!TextIsEmpty(record.texts[i]))
-            texts.back().text.append(lineBreak).append(PortableText(record.texts[i], lineBreak));
-    return texts;
-}
-
-std::vector<std::string> CsvWriter::Fields(const Record &record) const {
-    std::vector<std::string> fields;
-    for (SpreadsheetCell &cell : SpreadsheetRow(record, decimalSeparator_, kCrLf, pictureName_))
-        fields.push_back(TextCell(std::move(cell.text)));
-    return fields;
+        if (!TextIsEmpty(record.texts[i])) {
+            std::string &last = cells.Last();
+            last.append(lineBreak);
+            AppendPortableText(record.texts[i], lineBreak, last);
+        }
 }
 
 RecordVerdict CsvWriter::Prepare(const Record &record) {
@@ -252,7 +313,7 @@ RecordVerdict CsvWriter::Prepare(const Record &record) {
         pending_ = MemoFileText(record);
         return {};
     }
-    pendingFile_ = FormFileName(record.mode, record.registerNumber, kExtension);
+    pendingFile_ = fileNames_.Of(record.mode, record.registerNumber);
     if (pendingFile_ != fileName_) {
         // Spreadsheet programs recognise UTF-8 only by its byte order mark.
         // The head goes with every row of the file, so that a file made after
@@ -262,7 +323,19 @@ RecordVerdict CsvWriter::Prepare(const Record &record) {
         AppendCsvRow(header, 0, head_);
         width_ = header.size();
     }
-    AppendCsvRow(Fields(record), width_, pending_);
+    MakeSpreadsheetRow(record, decimalSeparator_, kCrLf, pictureName_, row_);
+    for (std::size_t i = 0; i < std::max(width_, row_.size()); ++i) {
+        if (i > 0) pending_.push_back(',');
+        if (i >= row_.size()) continue;
+        const std::string &text = row_[i].text;
+        if (NeedsTextMark(text)) {
+            std::string marked = "'" + text;
+            AppendCsvField(marked, pending_);
+        } else {
+            AppendCsvField(text, pending_);
+        }
+    }
+    pending_.append(kCrLf);
     return {};
 }
 

@@ -48,6 +48,10 @@ private:
 // files, so that it finds the same registers.
 class TextColumnCounter final : public RecordOutput {
 public:
+    // Only the address modes have counted columns.
+    bool Takes(Mode mode) const override {
+        return mode == Mode::Business || mode == Mode::Personal || mode == Mode::Contacts;
+    }
     RecordVerdict Prepare(const Record &record) override;
     void Write() override {}
     const TextColumnCounts &Counts() const { return counts_; }
@@ -75,16 +79,18 @@ struct SpreadsheetCell {
 std::vector<std::string> SpreadsheetHeader(const Record &record,
                                            const TextColumnCounts &textColumns);
 
-// A record's row in its spreadsheet file: line breaks in texts as lineBreak,
-// the decimal point of an amount as decimalSeparator, a sketch's picture
-// named pictureName.
-std::vector<SpreadsheetCell> SpreadsheetRow(const Record &record, char decimalSeparator,
-                                            std::string_view lineBreak,
-                                            const std::string &pictureName);
+// A record's row in its spreadsheet file, made in row (whose cells' buffers
+// are kept from row to row): line breaks in texts as lineBreak, the decimal
+// point of an amount as decimalSeparator, a sketch's picture named pictureName.
+void MakeSpreadsheetRow(const Record &record, char decimalSeparator, std::string_view lineBreak,
+                        std::string_view pictureName, std::vector<SpreadsheetCell> &row);
+
+// Appends one CSV field, quoted when it holds a comma, double quote, CR or LF
+// (double quotes doubled).
+void AppendCsvField(std::string_view field, std::string &out);
 
 // Appends one CSV row: the fields, padded with empty fields to width, each
-// quoted when it holds a comma, double quote, CR or LF (double quotes
-// doubled), ended by CR LF.
+// written by AppendCsvField, ended by CR LF.
 void AppendCsvRow(const std::vector<std::string> &fields, std::size_t width, std::string &out);
 
 class CsvWriter final : public RecordOutput {
@@ -103,8 +109,6 @@ public:
     bool AnyFailed() const override { return outputs_.AnyFailed(); }
 
 private:
-    std::vector<std::string> Fields(const Record &record) const;
-
     OutputFiles &outputs_;
     char decimalSeparator_;
     MemoFiles memos_;
@@ -113,10 +117,12 @@ private:
     std::string head_;      // what the file the rows go to begins with
     std::string pending_;   // what Write writes
     std::string pendingFile_;
+    FormFileNames fileNames_{".csv"};
     int pendingRegister_ = 0;
     bool pendingMemoFile_ = false;
     std::size_t width_ = 0;  // the fields of the open file's header
     std::string pictureName_;
+    std::vector<SpreadsheetCell> row_;  // the cells of the record's row, buffers kept
 };
 
 }  // namespace varnex

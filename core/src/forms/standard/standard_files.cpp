@@ -4,6 +4,7 @@
 
 #include "calendar_writer.h"
 #include "card_writer.h"
+#include "iso_dates.h"
 #include "modes.h"
 #include "portable_text.h"
 #include "record_uid.h"
@@ -46,14 +47,15 @@ StandardFilesWriter::StandardFilesWriter(OutputFiles &outputs, char decimalSepar
     : outputs_(outputs),
       spreadsheet_(outputs, decimalSeparator, {true, tarvicExtensions}, {}),
       tarvicExtensions_(tarvicExtensions),
-      backupTime_(backupTime) {}
+      backupStamp_(UtcStamp(backupTime)) {}
 
 void StandardFilesWriter::PrepareEntry(const Record &record, std::string_view extension) {
-    pendingFile_ = FormFileName(record.mode, record.registerNumber, extension);
+    pendingFile_ = (extension == kCalendarExtension ? calendarNames_ : cardNames_)
+                       .Of(record.mode, record.registerNumber);
     if (KindOf(record.mode) == Kind::Calendar)
-        AppendCalendarEntry(record, RecordUid(record), backupTime_, pending_);
+        AppendCalendarEntry(record, RecordUid(record), backupStamp_, pending_);
     else
-        AppendCard(record, RecordUid(record), backupTime_, pending_);
+        AppendCard(record, RecordUid(record), backupStamp_, pending_);
 }
 
 RecordVerdict StandardFilesWriter::Prepare(const Record &record) {

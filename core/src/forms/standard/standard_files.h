@@ -42,11 +42,12 @@ private:
     OutputFiles &outputs_;
     CsvWriter spreadsheet_;
     bool tarvicExtensions_;
-    std::int64_t backupTime_;
+    std::string backupStamp_;  // the backup's time as every entry and card stamps it
     Mode mode_ = Mode::Schedule;
     int registerNumber_ = 0;
     std::string fileName_;  // the file being written; empty before its first entry
     std::string pendingFile_;
+    FormFileNames calendarNames_{".ics"}, cardNames_{".vcf"};
     std::string pending_;
 };
 

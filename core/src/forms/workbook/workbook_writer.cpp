@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -84,9 +83,19 @@ std::optional<PlainNumber> ReadPlainNumber(std::string_view text) {
     if (!allDigits(whole) || (point != std::string_view::npos && !allDigits(fraction)))
         return std::nullopt;
     if (whole.size() + fraction.size() > kMostAmountDigits) return std::nullopt;
+    // At most 15 digits: the digits as a whole number and ten to the power of
+    // the decimals are both exact doubles, so their one division gives the
+    // correctly rounded value (the same as a full decimal conversion).
+    std::uint64_t mantissa = 0;
+    for (const char c : whole) mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+    double scale = 1;
+    for (const char c : fraction) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+        scale *= 10;
+    }
     PlainNumber number;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number.value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    number.value = static_cast<double>(mantissa) / scale;
+    if (text.front() == '-') number.value = -number.value;
     number.decimals = static_cast<int>(fraction.size());
     return number;
 }
@@ -276,13 +285,13 @@ RecordVerdict WorkbookWriter::Prepare(const Record &record) {
         pictureName_ = SketchPictureName(record.sketchNumber);
         outputs_.WritePicture(record.sketchNumber, record.picture);
     }
-    pendingSheet_ = FormFileName(record.mode, record.registerNumber, "");
+    pendingSheet_ = sheetNames_.Of(record.mode, record.registerNumber);
     pendingHeader_.clear();
     if (book_ == nullptr || pendingSheet_ != book_->sheetName)
         pendingHeader_ = SpreadsheetHeader(record, textColumns_);
     // The workbook is read in every locale: amounts keep their decimal point,
     // and line breaks in cells are LF as spreadsheets write them.
-    pendingRow_ = SpreadsheetRow(record, '.', "\n", pictureName_);
+    MakeSpreadsheetRow(record, '.', "\n", pictureName_, pendingRow_);
     RecordVerdict verdict;
     for (SpreadsheetCell &cell : pendingRow_)
         if (CutToCell(cell.text)) verdict.cut = true;

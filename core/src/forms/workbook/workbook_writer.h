@@ -51,8 +51,10 @@ private:
     std::string fileName_;
     TextColumnCounts textColumns_;
     std::unique_ptr<Book> book_;  // made at the first row
-    bool failed_ = false;         // the workbook could not be made (told)
+    // The workbook could not be made (told); unread where no workbook is built.
+    [[maybe_unused]] bool failed_ = false;
     std::string pendingSheet_;
+    FormFileNames sheetNames_{""};
     std::vector<std::string> pendingHeader_;  // empty when the row goes to the open sheet
     std::vector<SpreadsheetCell> pendingRow_;
     std::string pictureName_;
