@@ -183,6 +183,11 @@ TEST(FormModel, StatusLineTellsHowTheJobEnded) {
         value.problems = problems;
         return JobEnd{value, false, {}};
     };
+    // Made here rather than braced in the table: mingw-w64's GCC 12 at -O3
+    // takes the braced strings for uninitialized (-Wmaybe-uninitialized).
+    const auto notDone = [](bool stopped, const char *failure) {
+        return JobEnd{std::nullopt, stopped, failure};
+    };
     const std::vector<EndCase> cases = {
         {"done", outcome(ExportEnd::Done, false, false, 0), std::nullopt, StatusReason::Done,
          StatusKind::Information, "Done."},
@@ -211,31 +216,16 @@ TEST(FormModel, StatusLineTellsHowTheJobEnded) {
          StatusReason::TruncatedBackup, StatusKind::Error,
          "Stopped early: the backup file ends inside a register; the files written so far are "
          "kept."},
-        {"stopped before any record",
-         {std::nullopt, true, {}},
-         std::nullopt,
-         StatusReason::Stopped,
-         StatusKind::Information,
-         "Stopped."},
+        {"stopped before any record", notDone(true, ""), std::nullopt, StatusReason::Stopped,
+         StatusKind::Information, "Stopped."},
         // The core's order puts Reminder second; the users count it third.
-        {"stopped in a register",
-         {std::nullopt, true, {}},
-         ExportProgress{10, Mode::Reminder, 4},
-         StatusReason::StoppedInRegister,
-         StatusKind::Information,
+        {"stopped in a register", notDone(true, ""), ExportProgress{10, Mode::Reminder, 4},
+         StatusReason::StoppedInRegister, StatusKind::Information,
          "Stopped in Reminder register 4."},
-        {"stopped in a memo register",
-         {std::nullopt, true, {}},
-         ExportProgress{10, Mode::Memo, 2},
-         StatusReason::StoppedInRegister,
-         StatusKind::Information,
-         "Stopped in Memo register 2."},
-        {"failed",
-         {std::nullopt, false, "out of memory"},
-         std::nullopt,
-         StatusReason::Failed,
-         StatusKind::Error,
-         "The export failed: out of memory"},
+        {"stopped in a memo register", notDone(true, ""), ExportProgress{10, Mode::Memo, 2},
+         StatusReason::StoppedInRegister, StatusKind::Information, "Stopped in Memo register 2."},
+        {"failed", notDone(false, "out of memory"), std::nullopt, StatusReason::Failed,
+         StatusKind::Error, "The export failed: out of memory"},
     };
     for (const EndCase &c : cases) {
         SCOPED_TRACE(c.name);
