@@ -79,12 +79,11 @@ ExportOutcome RunFileForms(const ExportRequest &request, const JobSettings &sett
                                    memos.tarvicExtensions, backup.ModificationTime());
         return RunJob(settings, messages, std::move(backup), writer);
     }
-    if (workbook && WorkbookAvailable()) {
+    if (workbook) {
         WorkbookWriter writer(outputs, WorkbookFileName(request.backupFilePath),
                               CountTextColumns(request));
         return RunJob(settings, messages, std::move(backup), writer);
     }
-    if (workbook) messages.WorkbookUnavailable();
     CsvWriter writer(outputs, request.regional.decimalSeparator, memos, CountTextColumns(request));
     return RunJob(settings, messages, std::move(backup), writer);
 }
