@@ -176,5 +176,27 @@ TEST_F(cliWindows, JsonLinesOnStandardOutputKeepTheirLineEnds) {
     EXPECT_EQ(records, 20);
 }
 
+// An output folder whose path is longer than 260 characters, given relative
+// and with "/": the program reaches it through the \\?\ form, which needs the
+// full path with "\". Wine allows long paths either way; Windows only so.
+TEST_F(cliWindows, OutputFolderBeyondTheOldPathLimit) {
+    BackupBuilder()
+        .Add(Mode::Memo, fixture::Language::English, {MemoRecord("Shopping")})
+        .WriteFile(Dir() / "memo.jvb");
+    std::string output = "deep";
+    for (char level = 'a'; level < 'f'; ++level) output += "/" + std::string(60, level);
+    ASSERT_GT((Dir() / output).wstring().size(), 300u);
+    std::filesystem::create_directories(Dir() / output);
+    for (const std::vector<std::string> &form :
+         {std::vector<std::string>{"-s"}, std::vector<std::string>{"-t", "6"}}) {
+        std::vector<std::string> args = form;
+        args.insert(args.end(), {"-c", "7", "memo.jvb", output});
+        const ProcessResult result = Run(args);
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+    }
+    EXPECT_EQ(ReadFile(Dir() / output / "1" / "Shopping.txt"), "Shopping\r\n\r\n");
+    EXPECT_TRUE(std::filesystem::is_regular_file(Dir() / output / "memo.xlsx"));
+}
+
 }  // namespace
 }  // namespace varnex::testing
