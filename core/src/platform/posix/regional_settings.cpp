@@ -28,12 +28,13 @@ RegionalSettings RegionalSettings::FromProcessLocale() {
     return settings;
 }
 
-// The process locale's patterns are what the user's settings are here.
-void AppendUserLocaleDate(const Date &date, std::string &out) {
+// The process locale's patterns are what the user's settings are here; its
+// texts are in the locale's own encoding either way.
+void AppendUserLocaleDate(const Date &date, TextEncoding, std::string &out) {
     RegionalPattern(RegionalSettings::FromProcessLocale().shortDatePattern).AppendDate(date, out);
 }
 
-void AppendUserLocaleTime(const Time &time, std::string &out) {
+void AppendUserLocaleTime(const Time &time, TextEncoding, std::string &out) {
     RegionalPattern(RegionalSettings::FromProcessLocale().longTimePattern).AppendTime(time, out);
 }
 
