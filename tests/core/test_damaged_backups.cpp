@@ -58,6 +58,8 @@ TEST_F(DamagedBackupTest, ARecordRunningPastTheDataEndsTheRegisterBeforeIt) {
     EXPECT_EQ(run.messages, (Messages{"Error: Memo1: Record is incomplete",
                                       "Memo1: 2 record(s) converted.", "Done."}));
     EXPECT_EQ(Read("Memo_1.txt"), "one\r\n\r\ntwo\r\n\r\n");
+    EXPECT_TRUE(run.outcome.dataLost);
+    EXPECT_EQ(run.outcome.problems, 1);
 
     // A long entry whose length points far past the end of the file.
     Bytes absurd = fixture::Record({}, {fixture::LongTextEntry("short")}, Bytes(6, 0));

@@ -7,6 +7,7 @@
 #include "backup_builder.h"
 #include "exit_codes.h"
 #include "job_fixture.h"
+#include "varnex/records.h"
 
 namespace varnex {
 namespace {
@@ -48,6 +49,30 @@ TEST_F(ExportJobTest, StopsBetweenRecordsWithItsFileClosedAndNoSummary) {
     EXPECT_TRUE(messages.empty());
     // Complete lines only: the file was closed (and so flushed) on the way out.
     EXPECT_EQ(Read("Memo_1.txt"), "One\r\n\r\nTwo\r\n\r\n");
+}
+
+TEST_F(ExportJobTest, TellsWhereItIsBeforeEveryRecordAndWritesTheSame) {
+    Write(BackupBuilder()
+              .Junk(100)
+              .Add(Mode::Memo, Language::English, {MemoRecord("One"), MemoRecord("Two")})
+              .Add(Mode::Memo, Language::English, {MemoRecord("Three")}));
+    const auto quiet = RunJob(Request(VARNEX_MODE_MEMO));
+    const std::string written = Read("Memo_1.txt") + Read("Memo_2.txt");
+    ExportRequest request = Request(VARNEX_MODE_MEMO);
+    std::vector<ExportProgress> told;
+    request.progress = [&told](const ExportProgress &progress) { told.push_back(progress); };
+    const auto run = RunJob(request);
+    EXPECT_EQ(run.messages, quiet.messages);
+    EXPECT_EQ(Read("Memo_1.txt") + Read("Memo_2.txt"), written);
+    ASSERT_EQ(told.size(), 3U);
+    EXPECT_EQ(told[0].mode, decltype(ExportProgress::mode)::Memo);
+    EXPECT_EQ(told[1].registerNumber, 1);
+    EXPECT_EQ(told[2].registerNumber, 2);
+    EXPECT_GT(told[0].position, 100);
+    EXPECT_LT(told[0].position, told[1].position);
+    EXPECT_LT(told[1].position, told[2].position);
+    EXPECT_LT(told[2].position,
+              static_cast<std::int64_t>(std::filesystem::file_size(BackupPath())));
 }
 
 TEST_F(ExportJobTest, NoModeSelectedReadsNothingAndReportsTheFileUnsupported) {

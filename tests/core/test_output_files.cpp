@@ -364,6 +364,11 @@ TEST_F(OutputFilesJobTest, AMissingOutputDirectoryIsReportedOncePerPath) {
         EXPECT_EQ(run.messages, expected) << "job " << job;
         EXPECT_EQ(run.outcome.end, ExportEnd::Done);
         EXPECT_TRUE(run.outcome.outputFailed);
+        // Every "Cannot write" counts, the summary does not.
+        EXPECT_EQ(run.outcome.problems,
+                  std::count_if(expected.begin(), expected.end(), [](const std::string &line) {
+                      return line.starts_with("Warning: Cannot write");
+                  }));
         EXPECT_EQ(cli::ExitCodeOf(run.outcome), 2);
     }
     EXPECT_FALSE(std::filesystem::exists(missing));

@@ -46,6 +46,16 @@ struct RegionalSettings {
     }
 };
 
+// The modes, in the internal order (varnex/records.h).
+enum class Mode : std::uint8_t;
+
+// Where a running job is: told before every record it reads.
+struct ExportProgress {
+    std::int64_t position = 0;  // offset of the record in the backup file
+    Mode mode{};
+    int registerNumber = 0;  // as the messages count registers: 1, 2, ...
+};
+
 struct ExportRequest {
     std::string outputDirectory;
     std::string backupFilePath;
@@ -66,6 +76,9 @@ struct ExportRequest {
     // RunExport throws ExportStopped (no summary is given). May be called from
     // the job's thread while another thread sets what it answers.
     std::function<bool()> stopRequested;
+    // Told where the job is, before every record and on the job's thread;
+    // changes nothing the job writes or says.
+    std::function<void(const ExportProgress &)> progress;
 };
 
 // Thrown out of RunExport when the request's stopRequested asked the job to
@@ -91,6 +104,9 @@ struct ExportOutcome {
     // incomplete", "Record is incomplete", "Record is too long" or "Record
     // length is zero" was delivered.
     bool dataLost = false;
+    // How many messages told of a file not written or of data not converted
+    // whole: the messages behind outputFailed and dataLost.
+    long problems = 0;
 };
 
 using MessageSink = std::function<void(std::string_view text)>;

@@ -61,7 +61,8 @@ TextColumnCounts CountTextColumns(const ExportRequest &request) {
     if ((request.modeMask & kCountedTextModes) == 0 || !backup.IsOpen()) return {};
     const MessageSink silent = [](std::string_view) {};
     const Messages messages(silent);
-    RunJob({request.modeMask, false, request.stopRequested}, messages, std::move(backup), counter);
+    RunJob({request.modeMask, false, request.stopRequested, {}}, messages, std::move(backup),
+           counter);
     return counter.Counts();
 }
 
@@ -103,7 +104,8 @@ ExportOutcome RunExport(const ExportRequest &request, const MessageSink &sink) {
         messages.FileNotFound(request.backupFilePath);
         return {ExportEnd::BackupNotOpened, false};
     }
-    const JobSettings settings{request.modeMask, request.listOnly, request.stopRequested};
+    const JobSettings settings{request.modeMask, request.listOnly, request.stopRequested,
+                               request.progress};
     // No output file may be the backup itself, wherever it lies.
     const FileIdentity backupIdentity = backup.Identity();
     if (WantsJsonLines(request)) {
@@ -127,7 +129,7 @@ ExportOutcome ReadRecords(const ReadRequest &request, const RecordSink &records,
         return {ExportEnd::BackupNotOpened, false};
     }
     RecordSinkOutput output(records);
-    return RunJob({request.modeMask, false, {}}, messages, std::move(backup), output);
+    return RunJob({request.modeMask, false, {}, {}}, messages, std::move(backup), output);
 }
 
 }  // namespace varnex

@@ -145,6 +145,7 @@ private:
 
     WalkEnd WalkRecords(Mode mode, int registerNumber, const FoundRegister &found) {
         for (long index = 1; index <= found.recordCount; ++index) {
+            if (settings_.progress) settings_.progress({reader_.Position(), mode, registerNumber});
             if (settings_.stopRequested && settings_.stopRequested()) throw ExportStopped();
             // The window is kept filled for the records after the first.
             if (index > 1 && !reader_.PrepareNextRecord()) {
@@ -188,7 +189,9 @@ private:
 ExportOutcome RunJob(const JobSettings &settings, const Messages &messages, File backup,
                      RecordOutput &output) {
     ExportJob job(settings, messages, std::move(backup), output);
-    return job.ConvertRegisters();
+    ExportOutcome outcome = job.ConvertRegisters();
+    outcome.problems = messages.ProblemCount();
+    return outcome;
 }
 
 }  // namespace varnex

@@ -22,6 +22,8 @@ struct JobSettings {
     bool listOnly = false;  // one listing line per register instead of count messages
     // Asked before every record; true stops the job there (ExportStopped).
     std::function<bool()> stopRequested;
+    // Told before every record where the job is.
+    std::function<void(const ExportProgress &)> progress;
 };
 
 // Runs a job on an opened backup file, record by record into output.

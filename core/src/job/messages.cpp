@@ -13,6 +13,14 @@ std::string RegisterName(Mode mode, int registerNumber) {
     return std::string(InfoOf(mode).name) + std::to_string(registerNumber);
 }
 
+// The register errors after which some data of the register was not
+// converted whole.
+bool TellsOfLostData(std::string_view ending) {
+    return ending == register_error::kIncompleteRegister ||
+           ending == register_error::kIncompleteRecord || ending == register_error::kZeroLength ||
+           ending == register_error::kTooLong;
+}
+
 }  // namespace
 
 void Messages::FileNotFound(std::string_view path) const {
@@ -20,6 +28,7 @@ void Messages::FileNotFound(std::string_view path) const {
 }
 
 void Messages::RegisterError(Mode mode, int registerNumber, std::string_view ending) const {
+    if (TellsOfLostData(ending)) ++problemCount_;
     sink_("Error: " + RegisterName(mode, registerNumber) + std::string(ending));
 }
 
@@ -31,6 +40,7 @@ void Messages::RecordsConverted(Mode mode, int registerNumber, long count) const
 void Messages::CannotWrite(std::string_view path, int error) const {
     const std::string reason =
         error == kErrorIsBackupFile ? "it is the backup file being read" : ReasonOf(error);
+    ++problemCount_;
     sink_("Warning: Cannot write " + std::string(path) + " (" + reason + ")");
 }
 

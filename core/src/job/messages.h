@@ -42,8 +42,15 @@ public:
     void RegisterListed(Mode mode, int registerNumber, int language, long long offset,
                         long recordCount, long decodable) const;
 
+    // How many messages told of a file not written or of data not converted
+    // whole (the messages behind ExportOutcome's outputFailed and dataLost).
+    long ProblemCount() const { return problemCount_; }
+
 private:
     const MessageSink &sink_;
+    // Counted as the messages go out; the messages are passed around as a
+    // constant, since sending one changes nothing else of them.
+    mutable long problemCount_ = 0;
 };
 
 }  // namespace varnex

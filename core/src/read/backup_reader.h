@@ -58,6 +58,10 @@ public:
     std::span<const std::uint8_t> Ahead() const {
         return {Window() + parsePosition_, bytesRead_ - parsePosition_};
     }
+    // The file offset of the parse position.
+    std::int64_t Position() const {
+        return windowStart_ + static_cast<std::int64_t>(parsePosition_);
+    }
     // The walk has used count bytes of Ahead(): the parse position moves on.
     void Consume(std::size_t count) { parsePosition_ += count; }
 
