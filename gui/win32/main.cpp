@@ -3,10 +3,11 @@
 // Entry point of varnex.exe, the window program on Windows: one optional
 // argument, a backup file (as Explorer passes a double-clicked .jvb file),
 // which is put into the JVB file box.
+#include <windows.h>
+// The headers below build on windows.h.
 #include <commctrl.h>
 #include <objbase.h>
 #include <shellapi.h>
-#include <windows.h>
 
 #include <clocale>
 #include <string>
