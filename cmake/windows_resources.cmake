@@ -14,7 +14,7 @@ enable_language(RC)
 find_program(VARNEX_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(VARNEX_ICOTOOL icotool REQUIRED)
 
-set(VARNEX_ICON ${PROJECT_BINARY_DIR}/windows-resources/varnex.ico)
+set(VARNEX_ICON ${PROJECT_BINARY_DIR}/windows-resources/varnex.ico CACHE INTERNAL "The Windows programs' icon")
 if(NOT TARGET varnex_windows_icon)
   set(sizes 16 20 24 32 40 48 64 256)
   set(pngs "")

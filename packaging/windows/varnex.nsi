@@ -47,7 +47,7 @@ VIAddVersionKey "LegalCopyright" "Copyright 2026 The Varnex authors, Apache Lice
 !define MUI_FINISHPAGE_RUN "$INSTDIR\varnex.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Start Varnex"
 !insertmacro MUI_PAGE_WELCOME
-!insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENSE"
+!insertmacro MUI_PAGE_LICENSE "${STAGE}/LICENSE"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -66,13 +66,13 @@ FunctionEnd
 Section "Varnex" Main
   SectionIn RO
   SetOutPath "$INSTDIR"
-  File "${STAGE}\varnex.exe"
-  File "${STAGE}\varnexcl.exe"
-  File "${STAGE}\README.md"
-  File "${STAGE}\user-guide.md"
-  File "${STAGE}\LICENSE"
-  File "${STAGE}\NOTICE"
-  File "${STAGE}\THIRD-PARTY-NOTICES"
+  File "${STAGE}/varnex.exe"
+  File "${STAGE}/varnexcl.exe"
+  File "${STAGE}/README.md"
+  File "${STAGE}/user-guide.md"
+  File "${STAGE}/LICENSE"
+  File "${STAGE}/NOTICE"
+  File "${STAGE}/THIRD-PARTY-NOTICES"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
   CreateShortCut "$SMPROGRAMS\Varnex.lnk" "$INSTDIR\varnex.exe" "" "$INSTDIR\varnex.exe" 0 \

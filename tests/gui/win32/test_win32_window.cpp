@@ -66,7 +66,7 @@ protected:
         if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT)
             TerminateProcess(process_.hProcess, 1);
         CloseHandle(process_.hProcess);
-        CloseHandle(process_.hThread);
+        if (process_.hThread != nullptr) CloseHandle(process_.hThread);
     }
 
     void Start() {
@@ -164,6 +164,28 @@ TEST_F(Win32Window, ClosingDuringAJobStopsItAndEnds) {
     EXPECT_EQ(exitCode, 0u);
     // Stopped before the end: not every memo was written.
     EXPECT_LT(ListFiles(dir_.Path() / "out").size(), memos.size());
+}
+
+// A .jvb file opened with a double click (the installer's file type): the
+// window opens with the file in its JVB file box. Run by
+// tools/test-windows-installer where Varnex is installed, after it started
+// the file type's open command for the file in VARNEX_OPENED_BACKUP.
+TEST_F(Win32Window, OpensTheDoubleClickedBackup) {
+    const char *opened = std::getenv("VARNEX_OPENED_BACKUP");
+    if (opened == nullptr) GTEST_SKIP() << "only where Varnex is installed";
+    const std::wstring path = std::filesystem::path(opened).wstring();
+    HWND window = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        window = FindWindowW(L"VarnexMainWindow", nullptr);
+        return window != nullptr && IsWindowVisible(window);
+    })) << "the window did not open";
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    process_.hProcess = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, processId);
+    window_ = window;
+    EXPECT_EQ(TextOf(Item(kEditBackup)), path);
+    PostMessageW(window_, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitFor([this] { return Exited(); }));
 }
 
 }  // namespace
