@@ -5,7 +5,7 @@
 // the workbook's numbers with printf, and a workbook holding "0,75" is broken.
 #pragma once
 
-#include <string>
+#include <memory>
 
 namespace varnex {
 
@@ -17,10 +17,9 @@ public:
     ClassicNumbers &operator=(const ClassicNumbers &) = delete;
 
 private:
-    // The thread's previous locale (POSIX) or locale mode (Windows).
-    void *previousLocale_ = nullptr;
-    int previousMode_ = 0;
-    std::string previousNumbers_;
+    // What the thread had before, as the platform keeps it.
+    struct Previous;
+    std::unique_ptr<Previous> previous_;
 };
 
 }  // namespace varnex

@@ -4,21 +4,25 @@
 // the user's.
 #include "classic_numbers.h"
 
-#include <locale.h>
-
 #include <clocale>
 
 namespace varnex {
 
-ClassicNumbers::ClassicNumbers() {
-    locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    if (classic != static_cast<locale_t>(nullptr)) previousLocale_ = uselocale(classic);
+struct ClassicNumbers::Previous {
+    locale_t classic = static_cast<locale_t>(nullptr);
+    locale_t before = static_cast<locale_t>(nullptr);
+};
+
+ClassicNumbers::ClassicNumbers() : previous_(std::make_unique<Previous>()) {
+    previous_->classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    if (previous_->classic != static_cast<locale_t>(nullptr))
+        previous_->before = uselocale(previous_->classic);
 }
 
 ClassicNumbers::~ClassicNumbers() {
-    if (previousLocale_ == nullptr) return;
-    locale_t classic = uselocale(static_cast<locale_t>(previousLocale_));
-    freelocale(classic);
+    if (previous_->classic == static_cast<locale_t>(nullptr)) return;
+    uselocale(previous_->before);
+    freelocale(previous_->classic);
 }
 
 }  // namespace varnex

@@ -8,18 +8,24 @@
 #include <locale.h>
 
 #include <clocale>
+#include <string>
 
 namespace varnex {
 
-ClassicNumbers::ClassicNumbers() {
-    previousMode_ = _configthreadlocale(_ENABLE_PER_THREAD_LOCALE);
-    if (const char *numbers = std::setlocale(LC_NUMERIC, nullptr)) previousNumbers_ = numbers;
+struct ClassicNumbers::Previous {
+    int mode = 0;
+    std::string numbers;
+};
+
+ClassicNumbers::ClassicNumbers() : previous_(std::make_unique<Previous>()) {
+    previous_->mode = _configthreadlocale(_ENABLE_PER_THREAD_LOCALE);
+    if (const char *numbers = std::setlocale(LC_NUMERIC, nullptr)) previous_->numbers = numbers;
     std::setlocale(LC_NUMERIC, "C");
 }
 
 ClassicNumbers::~ClassicNumbers() {
-    if (!previousNumbers_.empty()) std::setlocale(LC_NUMERIC, previousNumbers_.c_str());
-    if (previousMode_ > 0) _configthreadlocale(previousMode_);
+    if (!previous_->numbers.empty()) std::setlocale(LC_NUMERIC, previous_->numbers.c_str());
+    if (previous_->mode > 0) _configthreadlocale(previous_->mode);
 }
 
 }  // namespace varnex
