@@ -25,7 +25,7 @@ using win32::WideFromUtf8;
 
 // Which edges of the client a control keeps its distance to when the window
 // is resized; left and right (or top and bottom) together stretch it.
-enum Anchor : unsigned { kLeft = 1, kTop = 2, kRight = 4, kBottom = 8 };
+enum Anchor : unsigned { AnchorLeft = 1, AnchorTop = 2, AnchorRight = 4, AnchorBottom = 8 };
 
 // The client area as designed; the window is never smaller.
 constexpr int kDesignWidth = 449;
@@ -77,11 +77,11 @@ RECT InGroup(POINT group, int x, int y, int width, int height) {
 // (10, version 1607 on), the screen's otherwise.
 UINT DpiOf(HWND window) {
     using GetDpiForWindowCall = UINT(WINAPI *)(HWND);
-    static const auto getDpiForWindow =
+    static const auto kGetDpiForWindow =
         reinterpret_cast<GetDpiForWindowCall>(reinterpret_cast<void *>(
             GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-    if (getDpiForWindow != nullptr && window != nullptr) {
-        const UINT dpi = getDpiForWindow(window);
+    if (kGetDpiForWindow != nullptr && window != nullptr) {
+        const UINT dpi = kGetDpiForWindow(window);
         if (dpi != 0) return dpi;
     }
     HDC screen = GetDC(nullptr);
@@ -225,13 +225,13 @@ bool MainWindow::Create(int showCommand) {
     CreateControls();
     ApplyFont();
     const form::KeptSettings kept = form::ReadKeptSettings(settings_);
-    SetText(kEditOutput, kept.outputDirectory);
-    if (!startFile_.empty()) SetText(kEditBackup, startFile_);
+    SetText(EditOutput, kept.outputDirectory);
+    if (!startFile_.empty()) SetText(EditBackup, startFile_);
     ReadChoices();
     ShowModel();
     PlaceFromSettings();
     ShowWindow(window_, showCommand);
-    SetFocus(Item(kEditBackup));
+    SetFocus(Item(EditBackup));
     return true;
 }
 
@@ -281,7 +281,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                     progress = mailbox_.progress;
                 }
                 if (progress) model_.JobProgress(*progress);
-                SendMessageW(Item(kProgress), PBM_SETPOS,
+                SendMessageW(Item(ProgressBar), PBM_SETPOS,
                              static_cast<WPARAM>(model_.ProgressPermille()), 0);
             }
             return 0;
@@ -318,85 +318,92 @@ void MainWindow::CreateControls() {
     // Made in the order of the Tab key; labels just before the control that
     // their mnemonic reaches. Groups first, so that they lie below their
     // controls.
-    AddControl(kGroupOutput, WC_BUTTONW, L"Output settings", BS_GROUPBOX,
-               Box(kOutputGroup.x, kOutputGroup.y, 435, 246), kLeft | kTop | kRight);
-    AddControl(kGroupMessages, WC_BUTTONW, L"Messages", BS_GROUPBOX,
-               Box(kMessagesGroup.x, kMessagesGroup.y, 433, 69), kLeft | kTop | kRight | kBottom);
+    AddControl(GroupOutput, WC_BUTTONW, L"Output settings", BS_GROUPBOX,
+               Box(kOutputGroup.x, kOutputGroup.y, 435, 246), AnchorLeft | AnchorTop | AnchorRight);
+    AddControl(GroupMessages, WC_BUTTONW, L"Messages", BS_GROUPBOX,
+               Box(kMessagesGroup.x, kMessagesGroup.y, 433, 69),
+               AnchorLeft | AnchorTop | AnchorRight | AnchorBottom);
 
-    AddControl(kLabelBackup, WC_STATICW, L"&JVB file:", SS_LEFT, Box(8, 16, 43, 13), kLeft | kTop);
-    AddControl(kEditBackup, WC_EDITW, L"", WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL,
-               Box(64, 13, 347, 21), kLeft | kTop | kRight, WS_EX_CLIENTEDGE);
-    AddControl(kBrowseBackup, WC_BUTTONW, L"...", WS_TABSTOP | BS_PUSHBUTTON, Box(417, 11, 25, 25),
-               kTop | kRight);
+    AddControl(LabelBackup, WC_STATICW, L"&JVB file:", SS_LEFT, Box(8, 16, 43, 13),
+               AnchorLeft | AnchorTop);
+    AddControl(EditBackup, WC_EDITW, L"", WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL,
+               Box(64, 13, 347, 21), AnchorLeft | AnchorTop | AnchorRight, WS_EX_CLIENTEDGE);
+    AddControl(BrowseBackup, WC_BUTTONW, L"...", WS_TABSTOP | BS_PUSHBUTTON, Box(417, 11, 25, 25),
+               AnchorTop | AnchorRight);
 
-    AddControl(kLabelOutput, WC_STATICW, L"&Output directory:", SS_LEFT,
-               InGroup(kOutputGroup, 16, 24, 84, 13), kLeft | kTop);
-    AddControl(kEditOutput, WC_EDITW, L"", WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL,
-               InGroup(kOutputGroup, 112, 21, 273, 21), kLeft | kTop | kRight, WS_EX_CLIENTEDGE);
-    AddControl(kBrowseOutput, WC_BUTTONW, L"...", WS_TABSTOP | BS_PUSHBUTTON,
-               InGroup(kOutputGroup, 391, 19, 27, 25), kTop | kRight);
-    AddControl(kLabelModes, WC_STATICW, L"Output modes:", SS_LEFT,
-               InGroup(kOutputGroup, 16, 56, 72, 13), kLeft | kTop);
-    AddControl(kLabelForm, WC_STATICW, L"Output as:", SS_LEFT,
-               InGroup(kOutputGroup, 16, 136, 52, 13), kLeft | kTop);
+    AddControl(LabelOutput, WC_STATICW, L"&Output directory:", SS_LEFT,
+               InGroup(kOutputGroup, 16, 24, 84, 13), AnchorLeft | AnchorTop);
+    AddControl(EditOutput, WC_EDITW, L"", WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL,
+               InGroup(kOutputGroup, 112, 21, 273, 21), AnchorLeft | AnchorTop | AnchorRight,
+               WS_EX_CLIENTEDGE);
+    AddControl(BrowseOutput, WC_BUTTONW, L"...", WS_TABSTOP | BS_PUSHBUTTON,
+               InGroup(kOutputGroup, 391, 19, 27, 25), AnchorTop | AnchorRight);
+    AddControl(LabelModes, WC_STATICW, L"Output modes:", SS_LEFT,
+               InGroup(kOutputGroup, 16, 56, 72, 13), AnchorLeft | AnchorTop);
+    AddControl(LabelForm, WC_STATICW, L"Output as:", SS_LEFT,
+               InGroup(kOutputGroup, 16, 136, 52, 13), AnchorLeft | AnchorTop);
 
     constexpr std::array<int, 3> kColumnLeft = {112, 221, 332};
     constexpr std::array<int, 3> kColumnWidth = {105, 105, 80};
     constexpr std::array<int, 3> kRowTop = {55, 78, 101};
     for (std::size_t index = 0; index < form::kModeCount; ++index) {
         const std::size_t column = index / 3;
-        AddControl(kFirstMode + static_cast<int>(index), WC_BUTTONW, kModeCaptions[index],
+        AddControl(FirstMode + static_cast<int>(index), WC_BUTTONW, kModeCaptions[index],
                    WS_TABSTOP | BS_AUTOCHECKBOX | (index == 0 ? WS_GROUP : 0),
                    InGroup(kOutputGroup, kColumnLeft[column], kRowTop[index % 3],
                            kColumnWidth[column], 17),
-                   kLeft | kTop);
+                   AnchorLeft | AnchorTop);
     }
     // One group of radio buttons: Tab reaches the chosen form, the arrow
     // keys move among them.
     for (std::size_t index = 0; index < kFormButtons.size(); ++index) {
         const RECT &in = kFormButtons[index].design;
-        AddControl(kFirstForm + static_cast<int>(index), WC_BUTTONW, kFormButtons[index].caption,
+        AddControl(FirstForm + static_cast<int>(index), WC_BUTTONW, kFormButtons[index].caption,
                    BS_AUTORADIOBUTTON | (index == 0 ? WS_GROUP | WS_TABSTOP : 0),
                    InGroup(kOutputGroup, in.left, in.top, in.right - in.left, in.bottom - in.top),
-                   kLeft | kTop);
+                   AnchorLeft | AnchorTop);
     }
-    AddControl(kSingleMemos, WC_BUTTONW, L"Extract Memos as single files",
+    AddControl(SingleMemosBox, WC_BUTTONW, L"Extract Memos as single files",
                WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, InGroup(kOutputGroup, 16, 195, 201, 17),
-               kLeft | kTop);
-    AddControl(kTarvicExtensions, WC_BUTTONW, L"Correct file extension of Tarvic programs",
-               WS_TABSTOP | BS_AUTOCHECKBOX, InGroup(kOutputGroup, 16, 218, 257, 17), kLeft | kTop);
-    AddControl(kUtf8, WC_BUTTONW, L"Write texts as UTF-8", WS_TABSTOP | BS_AUTOCHECKBOX,
-               InGroup(kOutputGroup, 280, 195, 145, 17), kLeft | kTop);
+               AnchorLeft | AnchorTop);
+    AddControl(TarvicExtensionsBox, WC_BUTTONW, L"Correct file extension of Tarvic programs",
+               WS_TABSTOP | BS_AUTOCHECKBOX, InGroup(kOutputGroup, 16, 218, 257, 17),
+               AnchorLeft | AnchorTop);
+    AddControl(Utf8Box, WC_BUTTONW, L"Write texts as UTF-8", WS_TABSTOP | BS_AUTOCHECKBOX,
+               InGroup(kOutputGroup, 280, 195, 145, 17), AnchorLeft | AnchorTop);
 
-    AddControl(kOpenFolder, WC_BUTTONW, L"Open Folder", WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON,
-               Box(243, 374, 96, 25), kRight | kBottom);
-    AddControl(kExport, WC_BUTTONW, L"E&xport", WS_TABSTOP | BS_DEFPUSHBUTTON,
-               Box(345, 374, 96, 25), kRight | kBottom);
-    AddControl(kCancel, WC_BUTTONW, L"Cancel", WS_TABSTOP | BS_PUSHBUTTON, Box(8, 374, 75, 25),
-               kLeft | kBottom);
-    AddControl(kAbout, WC_BUTTONW, L"About", WS_TABSTOP | BS_PUSHBUTTON, Box(89, 374, 75, 25),
-               kLeft | kBottom);
+    AddControl(OpenFolderButton, WC_BUTTONW, L"Open Folder", WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON,
+               Box(243, 374, 96, 25), AnchorRight | AnchorBottom);
+    AddControl(ExportButton, WC_BUTTONW, L"E&xport", WS_TABSTOP | BS_DEFPUSHBUTTON,
+               Box(345, 374, 96, 25), AnchorRight | AnchorBottom);
+    AddControl(CancelButton, WC_BUTTONW, L"Cancel", WS_TABSTOP | BS_PUSHBUTTON, Box(8, 374, 75, 25),
+               AnchorLeft | AnchorBottom);
+    AddControl(AboutButton, WC_BUTTONW, L"About", WS_TABSTOP | BS_PUSHBUTTON, Box(89, 374, 75, 25),
+               AnchorLeft | AnchorBottom);
 
     // The pane above, the status line below it, both inside the group; the
     // progress bar at the status line's right end while a job runs.
-    AddControl(kPane, WC_EDITW, L"",
+    AddControl(Pane, WC_EDITW, L"",
                WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
-               InGroup(kMessagesGroup, 14, 18, 408, 28), kLeft | kTop | kRight | kBottom);
-    AddControl(kStatus, WC_STATICW, L"", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS,
-               InGroup(kMessagesGroup, 14, 48, 408, 16), kLeft | kRight | kBottom);
-    HWND progress = AddControl(kProgress, PROGRESS_CLASSW, L"", 0,
-                               InGroup(kMessagesGroup, 302, 49, 120, 14), kRight | kBottom);
+               InGroup(kMessagesGroup, 14, 18, 408, 28),
+               AnchorLeft | AnchorTop | AnchorRight | AnchorBottom);
+    AddControl(StatusLine, WC_STATICW, L"", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS,
+               InGroup(kMessagesGroup, 14, 48, 408, 16), AnchorLeft | AnchorRight | AnchorBottom);
+    HWND progress =
+        AddControl(ProgressBar, PROGRESS_CLASSW, L"", 0, InGroup(kMessagesGroup, 302, 49, 120, 14),
+                   AnchorRight | AnchorBottom);
     SendMessageW(progress, PBM_SETRANGE32, 0, 1000);
     ShowWindow(progress, SW_HIDE);
 
     // The model's choices at start.
     const form::FormChoices start;
     for (std::size_t index = 0; index < form::kModeCount; ++index)
-        Button_SetCheck(Item(kFirstMode + static_cast<int>(index)),
+        Button_SetCheck(Item(FirstMode + static_cast<int>(index)),
                         start.modes[index] ? BST_CHECKED : BST_UNCHECKED);
-    Button_SetCheck(Item(kSingleMemos), start.singleMemos ? BST_CHECKED : BST_UNCHECKED);
-    Button_SetCheck(Item(kTarvicExtensions), start.tarvicExtensions ? BST_CHECKED : BST_UNCHECKED);
-    Button_SetCheck(Item(kUtf8), start.utf8 ? BST_CHECKED : BST_UNCHECKED);
+    Button_SetCheck(Item(SingleMemosBox), start.singleMemos ? BST_CHECKED : BST_UNCHECKED);
+    Button_SetCheck(Item(TarvicExtensionsBox),
+                    start.tarvicExtensions ? BST_CHECKED : BST_UNCHECKED);
+    Button_SetCheck(Item(Utf8Box), start.utf8 ? BST_CHECKED : BST_UNCHECKED);
 }
 
 int MainWindow::FittingWidth(const Control &control, int width) const {
@@ -404,7 +411,7 @@ int MainWindow::FittingWidth(const Control &control, int width) const {
     // the font is wider than the designed one.
     wchar_t className[16] = {};
     GetClassNameW(control.handle, className, 16);
-    const bool label = lstrcmpiW(className, WC_STATICW) == 0 && control.id != kStatus;
+    const bool label = lstrcmpiW(className, WC_STATICW) == 0 && control.id != StatusLine;
     const LONG_PTR type = GetWindowLongPtrW(control.handle, GWL_STYLE) & BS_TYPEMASK;
     const bool choice = lstrcmpiW(className, WC_BUTTONW) == 0 &&
                         (type == BS_AUTOCHECKBOX || type == BS_AUTORADIOBUTTON);
@@ -452,14 +459,14 @@ void MainWindow::LayOut() {
         int top = Scaled(control.design.top);
         int width = FittingWidth(control, Scaled(control.design.right) - left);
         int height = Scaled(control.design.bottom) - top;
-        if (control.anchors & kRight) {
-            if (control.anchors & kLeft)
+        if (control.anchors & AnchorRight) {
+            if (control.anchors & AnchorLeft)
                 width += growX;
             else
                 left += growX;
         }
-        if (control.anchors & kBottom) {
-            if (control.anchors & kTop)
+        if (control.anchors & AnchorBottom) {
+            if (control.anchors & AnchorTop)
                 height += growY;
             else
                 top += growY;
@@ -517,37 +524,37 @@ void MainWindow::SetText(int id, const std::string &utf8) {
 bool MainWindow::TranslateEnter(const MSG &message) {
     if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN) return false;
     if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
-    SendMessageW(window_, WM_COMMAND, MAKEWPARAM(kExport, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(Item(kExport)));
+    SendMessageW(window_, WM_COMMAND, MAKEWPARAM(ExportButton, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(Item(ExportButton)));
     return true;
 }
 
 void MainWindow::OnCommand(int id, int code) {
     if (showingModel_) return;
     switch (id) {
-        case kEditBackup:
-        case kEditOutput:
+        case EditBackup:
+        case EditOutput:
             if (code == EN_CHANGE) {
                 ReadChoices();
                 ShowModel();
             }
             return;
-        case kBrowseBackup:
+        case BrowseBackup:
             BrowseForBackup();
             return;
-        case kBrowseOutput:
+        case BrowseOutput:
             BrowseForOutputFolder();
             return;
-        case kExport:
+        case ExportButton:
             StartOrStop();
             return;
-        case kCancel:
+        case CancelButton:
             PostMessageW(window_, WM_CLOSE, 0, 0);
             return;
-        case kAbout:
+        case AboutButton:
             ShowAbout();
             return;
-        case kOpenFolder:
+        case OpenFolderButton:
             OpenFolder();
             return;
         default:
@@ -555,9 +562,9 @@ void MainWindow::OnCommand(int id, int code) {
     }
     if (code != BN_CLICKED) return;
     const bool choice =
-        (id >= kFirstMode && id < kFirstMode + static_cast<int>(form::kModeCount)) ||
-        (id >= kFirstForm && id < kFirstForm + static_cast<int>(kFormButtons.size())) ||
-        id == kSingleMemos || id == kTarvicExtensions || id == kUtf8;
+        (id >= FirstMode && id < FirstMode + static_cast<int>(form::kModeCount)) ||
+        (id >= FirstForm && id < FirstForm + static_cast<int>(kFormButtons.size())) ||
+        id == SingleMemosBox || id == TarvicExtensionsBox || id == Utf8Box;
     if (!choice) return;
     ReadChoices();
     ShowModel();
@@ -565,18 +572,19 @@ void MainWindow::OnCommand(int id, int code) {
 
 void MainWindow::ReadChoices() {
     form::FormChoices &choices = model_.Choices();
-    choices.backupFile = TextOf(kEditBackup);
-    choices.outputDirectory = TextOf(kEditOutput);
+    choices.backupFile = TextOf(EditBackup);
+    choices.outputDirectory = TextOf(EditOutput);
     for (std::size_t index = 0; index < form::kModeCount; ++index)
-        choices.modes[index] = IsChecked(Item(kFirstMode + static_cast<int>(index)));
+        choices.modes[index] = IsChecked(Item(FirstMode + static_cast<int>(index)));
     for (std::size_t index = 0; index < kFormButtons.size(); ++index)
-        if (IsChecked(Item(kFirstForm + static_cast<int>(index))))
+        if (IsChecked(Item(FirstForm + static_cast<int>(index))))
             choices.form = kFormButtons[index].form;
     // The memo box shows the check of standard files while they are chosen;
     // only the user's own check is a choice.
-    if (IsWindowEnabled(Item(kSingleMemos))) choices.singleMemos = IsChecked(Item(kSingleMemos));
-    choices.tarvicExtensions = IsChecked(Item(kTarvicExtensions));
-    choices.utf8 = IsChecked(Item(kUtf8));
+    if (IsWindowEnabled(Item(SingleMemosBox)))
+        choices.singleMemos = IsChecked(Item(SingleMemosBox));
+    choices.tarvicExtensions = IsChecked(Item(TarvicExtensionsBox));
+    choices.utf8 = IsChecked(Item(Utf8Box));
 }
 
 void MainWindow::ShowModel() {
@@ -584,21 +592,21 @@ void MainWindow::ShowModel() {
     const form::FormChoices &choices = model_.Choices();
     const form::ControlStates states = model_.Controls();
     for (std::size_t index = 0; index < kFormButtons.size(); ++index)
-        Button_SetCheck(Item(kFirstForm + static_cast<int>(index)),
+        Button_SetCheck(Item(FirstForm + static_cast<int>(index)),
                         kFormButtons[index].form == choices.form ? BST_CHECKED : BST_UNCHECKED);
-    Button_SetCheck(Item(kSingleMemos), states.singleMemosChecked ? BST_CHECKED : BST_UNCHECKED);
-    EnableWindow(Item(kSingleMemos), states.singleMemosEnabled);
-    EnableWindow(Item(kTarvicExtensions), states.tarvicExtensionsEnabled);
-    SetWindowTextW(Item(kExport), states.exportSaysStop ? L"&Stop" : L"E&xport");
-    EnableWindow(Item(kExport), states.exportEnabled);
-    EnableWindow(Item(kOpenFolder), states.openFolderEnabled);
-    ShowWindow(Item(kProgress), states.progressVisible ? SW_SHOWNA : SW_HIDE);
+    Button_SetCheck(Item(SingleMemosBox), states.singleMemosChecked ? BST_CHECKED : BST_UNCHECKED);
+    EnableWindow(Item(SingleMemosBox), states.singleMemosEnabled);
+    EnableWindow(Item(TarvicExtensionsBox), states.tarvicExtensionsEnabled);
+    SetWindowTextW(Item(ExportButton), states.exportSaysStop ? L"&Stop" : L"E&xport");
+    EnableWindow(Item(ExportButton), states.exportEnabled);
+    EnableWindow(Item(OpenFolderButton), states.openFolderEnabled);
+    ShowWindow(Item(ProgressBar), states.progressVisible ? SW_SHOWNA : SW_HIDE);
     ShowStatus();
     showingModel_ = false;
 }
 
 void MainWindow::ShowStatus() {
-    SetWindowTextW(Item(kStatus),
+    SetWindowTextW(Item(StatusLine),
                    WideFromUtf8(form::EnglishStatusText(model_.CurrentStatus())).c_str());
 }
 
@@ -611,7 +619,7 @@ void MainWindow::StartOrStop() {
         ShowModel();
         return;
     }
-    SetWindowTextW(Item(kPane), L"");
+    SetWindowTextW(Item(Pane), L"");
     form::KeepOutputDirectory(settings_, model_.Choices().outputDirectory);
     {
         const std::lock_guard guard(mailbox_.lock);
@@ -620,7 +628,7 @@ void MainWindow::StartOrStop() {
         mailbox_.end = {};
     }
     mailbox_.stop = false;
-    SendMessageW(Item(kProgress), PBM_SETPOS, 0, 0);
+    SendMessageW(Item(ProgressBar), PBM_SETPOS, 0, 0);
     job_ = std::thread(RunJob, window_, std::ref(mailbox_),
                        model_.Request(RegionalSettings::FromProcessLocale()));
     SetTimer(window_, kProgressTimer, kProgressIntervalMs, nullptr);
@@ -636,10 +644,10 @@ void MainWindow::TakeLines() {
     if (lines.empty()) return;
     std::wstring text;
     for (const std::string &line : lines) {
-        if (GetWindowTextLengthW(Item(kPane)) > 0 || !text.empty()) text += L"\r\n";
+        if (GetWindowTextLengthW(Item(Pane)) > 0 || !text.empty()) text += L"\r\n";
         text += WideFromUtf8(line);
     }
-    HWND pane = Item(kPane);
+    HWND pane = Item(Pane);
     const int end = GetWindowTextLengthW(pane);
     SendMessageW(pane, EM_SETSEL, static_cast<WPARAM>(end), static_cast<LPARAM>(end));
     SendMessageW(pane, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
@@ -669,7 +677,7 @@ void MainWindow::BrowseForBackup() {
         {{L"Organizer backups (*.jvb)", L"*.jvb"}, {L"All files (*.*)", L"*.*"}}};
     dialog->SetFileTypes(static_cast<UINT>(filters.size()), filters.data());
     dialog->SetOptions(FOS_FILEMUSTEXIST | FOS_PATHMUSTEXIST | FOS_FORCEFILESYSTEM);
-    const std::wstring current = WindowText(Item(kEditBackup));
+    const std::wstring current = WindowText(Item(EditBackup));
     if (!current.empty()) {
         SetFolderOf(*dialog.operator->(), FolderOf(current));
         const std::size_t slash = current.find_last_of(L"\\/");
@@ -681,7 +689,7 @@ void MainWindow::BrowseForBackup() {
     const std::wstring chosen = ChosenPath(*dialog.operator->(), window_);
     if (chosen.empty()) return;
     form::KeepOpenFolder(settings_, Utf8FromWide(FolderOf(chosen)));
-    SetWindowTextW(Item(kEditBackup), chosen.c_str());
+    SetWindowTextW(Item(EditBackup), chosen.c_str());
 }
 
 void MainWindow::BrowseForOutputFolder() {
@@ -691,9 +699,9 @@ void MainWindow::BrowseForOutputFolder() {
         return;
     dialog->SetOptions(FOS_PICKFOLDERS | FOS_PATHMUSTEXIST | FOS_FORCEFILESYSTEM);
     dialog->SetTitle(L"Please select output directory:");
-    SetFolderOf(*dialog.operator->(), WindowText(Item(kEditOutput)));
+    SetFolderOf(*dialog.operator->(), WindowText(Item(EditOutput)));
     const std::wstring chosen = ChosenPath(*dialog.operator->(), window_);
-    if (!chosen.empty()) SetWindowTextW(Item(kEditOutput), chosen.c_str());
+    if (!chosen.empty()) SetWindowTextW(Item(EditOutput), chosen.c_str());
 }
 
 void MainWindow::OpenFolder() {
@@ -744,7 +752,7 @@ void MainWindow::OnDrop(HDROP drop) {
     if (length > 0) {
         std::wstring path(length + 1, L'\0');
         path.resize(DragQueryFileW(drop, 0, path.data(), length + 1));
-        SetWindowTextW(Item(kEditBackup), path.c_str());
+        SetWindowTextW(Item(EditBackup), path.c_str());
     }
     DragFinish(drop);
 }

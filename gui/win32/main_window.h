@@ -28,28 +28,28 @@ namespace varnex::win32gui {
 
 // The controls' identifiers, which tests use to find them (GetDlgItem).
 enum ControlId : int {
-    kLabelBackup = 100,
-    kEditBackup = 101,
-    kBrowseBackup = 102,
-    kGroupOutput = 103,
-    kLabelOutput = 104,
-    kEditOutput = 105,
-    kBrowseOutput = 106,
-    kLabelModes = 107,
-    kLabelForm = 108,
-    kFirstMode = 110,  // 110..118, the users' numbering 1..9
-    kFirstForm = 120,  // 120..125, "Output as" in the window's order
-    kSingleMemos = 130,
-    kTarvicExtensions = 131,
-    kUtf8 = 132,
-    kGroupMessages = 140,
-    kPane = 141,
-    kStatus = 142,
-    kProgress = 143,
-    kExport = 150,
-    kCancel = 151,
-    kAbout = 152,
-    kOpenFolder = 153,
+    LabelBackup = 100,
+    EditBackup = 101,
+    BrowseBackup = 102,
+    GroupOutput = 103,
+    LabelOutput = 104,
+    EditOutput = 105,
+    BrowseOutput = 106,
+    LabelModes = 107,
+    LabelForm = 108,
+    FirstMode = 110,  // 110..118, the users' numbering 1..9
+    FirstForm = 120,  // 120..125, "Output as" in the window's order
+    SingleMemosBox = 130,
+    TarvicExtensionsBox = 131,
+    Utf8Box = 132,
+    GroupMessages = 140,
+    Pane = 141,
+    StatusLine = 142,
+    ProgressBar = 143,
+    ExportButton = 150,
+    CancelButton = 151,
+    AboutButton = 152,
+    OpenFolderButton = 153,
 };
 
 inline constexpr wchar_t kWindowClass[] = L"VarnexMainWindow";

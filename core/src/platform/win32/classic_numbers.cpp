@@ -5,8 +5,6 @@
 // keep the user's.
 #include "classic_numbers.h"
 
-#include <locale.h>
-
 #include <clocale>
 #include <string>
 
