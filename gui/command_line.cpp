@@ -101,5 +101,6 @@ CommandLine ParseCommandLine(const QStringList &arguments) {
     }
     if (!files.isEmpty()) command.backupFile = files.first();
     command.screenshotPath = parser.value(screenshot);
+    command.platformChosen = parser.isSet(QStringLiteral("platform"));
     return command;
 }

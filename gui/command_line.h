@@ -15,9 +15,10 @@ struct CommandLine {
         Fail,          // error on standard error, exit code 2
     };
     Action action = Action::ShowWindow;
-    QString text;            // what PrintHelp, PrintVersion or Fail print
-    QString backupFile;      // the optional file argument, as given
-    QString screenshotPath;  // --screenshot FILE
+    QString text;                 // what PrintHelp, PrintVersion or Fail print
+    QString backupFile;           // the optional file argument, as given
+    QString screenshotPath;       // --screenshot FILE
+    bool platformChosen = false;  // -platform NAME: the window needs no display of the desktop
 };
 
 // arguments as the process got them, the program's name first. The standard

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "message_text.h"
+#include "varnex/records.h"
 
 ExportWorker::ExportWorker(QObject *parent) : QObject(parent) {
     qRegisterMetaType<ExportWorker::Result>();
@@ -23,9 +24,11 @@ bool ExportWorker::Start(const Runner &runner, varnex::ExportRequest request) {
     if (running_) return false;
     running_ = true;
     stopRequested_ = false;
+    progressPosition_ = -1;
     request.stopRequested = [this] { return stopRequested_.load(); };
-    thread_.reset(
-        QThread::create([this, runner, request = std::move(request)] { Run(runner, request); }));
+    thread_.reset(QThread::create([this, runner, request = std::move(request)]() mutable {
+        Run(runner, std::move(request));
+    }));
     thread_->start();
     return true;
 }
@@ -38,18 +41,32 @@ bool ExportWorker::IsRunning() const {
     return running_;
 }
 
-void ExportWorker::Run(const Runner &runner, const varnex::ExportRequest &request) {
+std::optional<varnex::ExportProgress> ExportWorker::LatestProgress() const {
+    const std::int64_t position = progressPosition_.load();
+    if (position < 0) return std::nullopt;
+    return varnex::ExportProgress{position, static_cast<varnex::Mode>(progressMode_.load()),
+                                  progressRegister_.load()};
+}
+
+void ExportWorker::Run(const Runner &runner, varnex::ExportRequest request) {
     Result result;
+    request.progress = [this, &result](const varnex::ExportProgress &progress) {
+        result.lastProgress = progress;
+        progressMode_ = static_cast<std::uint8_t>(progress.mode);
+        progressRegister_ = progress.registerNumber;
+        progressPosition_ = progress.position;
+    };
     try {
-        const varnex::ExportOutcome outcome = runner(
+        result.end.outcome = runner(
             request, [this](std::string_view text) { emit MessageArrived(MessageText(text)); });
-        result.wroteFiles = outcome.end == varnex::ExportEnd::Done && !request.listOnly;
     } catch (const varnex::ExportStopped &) {
-        result.stopped = true;
+        result.end.stopped = true;
     } catch (const std::exception &error) {
         // Errors of the run time (such as memory exhaustion) cannot pass out
-        // of the thread; the pane is the one place to report them.
-        emit MessageArrived(QStringLiteral("Error: %1").arg(QString::fromLocal8Bit(error.what())));
+        // of the thread; the pane and the status line report them.
+        const QString reason = QString::fromLocal8Bit(error.what());
+        emit MessageArrived(QStringLiteral("Error: %1").arg(reason));
+        result.end.failure = reason.toStdString();
     }
     emit JobEnded(result);
 }

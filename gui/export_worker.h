@@ -10,7 +10,9 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "form_model.h"
 #include "varnex/export.h"
 
 class ExportWorker : public QObject {
@@ -23,8 +25,9 @@ public:
 
     // How a job ended, as the window needs to know it.
     struct Result {
-        bool stopped = false;     // ended early because a stop was asked for
-        bool wroteFiles = false;  // converted records, so its output files exist
+        varnex::form::JobEnd end;
+        // Where the job was last: the register a stopped job stopped in.
+        std::optional<varnex::ExportProgress> lastProgress;
     };
 
     explicit ExportWorker(QObject *parent = nullptr);
@@ -36,6 +39,8 @@ public:
     // Asks the running job to stop after its current record.
     void RequestStop();
     bool IsRunning() const;
+    // Where the running job is, as far as it has told; read while it runs.
+    std::optional<varnex::ExportProgress> LatestProgress() const;
 
 signals:
     // Each message of the job, in order, as the pane shows it; delivered to
@@ -45,12 +50,17 @@ signals:
     void JobEnded(ExportWorker::Result result);
 
 private:
-    void Run(const Runner &runner, const varnex::ExportRequest &request);
+    void Run(const Runner &runner, varnex::ExportRequest request);
     void FinishJob();
 
     std::unique_ptr<QThread> thread_;
     bool running_ = false;  // from Start until JobEnded reaches this thread
     std::atomic<bool> stopRequested_{false};
+    // The job's last progress report, for the window to read while the job
+    // goes on: a reading may mix two reports, which a progress bar never shows.
+    std::atomic<std::int64_t> progressPosition_{-1};
+    std::atomic<std::uint8_t> progressMode_{0};
+    std::atomic<int> progressRegister_{0};
 };
 
 Q_DECLARE_METATYPE(ExportWorker::Result)

@@ -12,6 +12,9 @@ constexpr int kShowIntervalMs = 33;  // about 30 times a second
 }  // namespace
 
 MessagePane::MessagePane(QWidget *parent) : QPlainTextEdit(parent) {
+    // The messages can be selected with the mouse or the keyboard and copied.
+    setReadOnly(true);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     showTimer_.setSingleShot(true);
     showTimer_.setInterval(kShowIntervalMs);
     connect(&showTimer_, &QTimer::timeout, this, &MessagePane::Flush);
@@ -25,9 +28,14 @@ void MessagePane::AddLine(const QString &line) {
 void MessagePane::Flush() {
     showTimer_.stop();
     if (pending_.isEmpty()) return;
+    // The pane follows the newest line only while the user has not scrolled
+    // back to read an earlier one.
+    QScrollBar *scrollBar = verticalScrollBar();
+    const bool followsTheEnd = scrollBar->value() >= scrollBar->maximum();
+    const int readingAt = scrollBar->value();
     appendPlainText(pending_.join(QLatin1Char('\n')));
     pending_.clear();
-    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    scrollBar->setValue(followsTheEnd ? scrollBar->maximum() : readingAt);
 }
 
 void MessagePane::Clear() {

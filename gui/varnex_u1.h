@@ -2,19 +2,25 @@
 // SPDX-License-Identifier: Apache-2.0
 // The main window of varnex: choice of the backup file, the output directory,
 // the modes, the output form and the memo options, the Export, Cancel and About
-// buttons, and the message pane that shows the job's messages.
+// buttons, the message pane that shows the job's messages and the status line
+// that says how the job ended. The window is a view of the form model
+// (gui/model): the model holds the choices, the enable rules, the job's life
+// and the status; the window shows them and runs the job.
 #pragma once
 
 #include <QDialog>
 #include <QRect>
 #include <QSize>
+#include <QTimer>
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <optional>
+#include <string>
 #include <vector>
 
 #include "export_worker.h"
+#include "file_names.h"
+#include "form_model.h"
 #include "varnex/export.h"
 
 class MessagePane;
@@ -24,10 +30,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class StatusLine;
 
-// A QDialog gives the window its default button (Enter presses Export) and
-// lets Enter on a focused button press that button, as users of the organizer
-// software expect; the window still behaves as a normal top-level window.
+// A QDialog gives the window its default button; Enter presses Export
+// wherever the focus is in the window, whatever the platform theme makes of
+// Enter in a box (the window takes Enter before its controls do). No other
+// button is ever the default. The window still behaves as a normal top-level
+// window.
 class TFrmMain : public QDialog {
     Q_OBJECT
 
@@ -45,8 +54,13 @@ public:
     // Puts a backup file into the JVB file box, as choosing it in the open
     // dialog does.
     void OpenBackupFile(const QString &path);
+    // The same with the path's bytes, as the file system names the file.
+    void OpenBackupFileBytes(const std::string &path);
 
     bool IsJobRunning() const;
+    // What the status line says.
+    QString StatusText() const;
+    varnex::form::StatusKind StatusKind() const;
 
 signals:
     // A job has ended and its last message is shown.
@@ -64,6 +78,8 @@ public slots:
     void AddMessageLine(const QString &line);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -85,18 +101,23 @@ private:
     void CreateButtonsAndMessages();
     void SetTabOrder();
     void ConnectHandlers();
-    void CentreOnScreen();
+    void SetAccessibleNames();
     void Anchor(QWidget *widget, Qt::Edges anchors);
-    void JobEnded(ExportWorker::Result result);
+    // A design position in pixels at the window's font.
+    QRect Scaled(const QRect &design) const;
+    void JobEnded(const ExportWorker::Result &result);
+    void ShowProgress();
     void RestoreSettings();
-    void SaveWindowSize() const;
-    // Shows the single memo files box checked while the chosen form writes
-    // every memo as a file of its own, and the user's own check otherwise.
-    void ShowSingleMemosFixed(bool fixed);
-
-    std::uint32_t ModeMask() const;
-    std::uint32_t OptionFlags() const;
-    varnex::ExportRequest BuildExportRequest() const;
+    void PlaceOnScreen();
+    void SaveWindowPlacement() const;
+    // The controls' choices into the model, the model's states onto the controls.
+    void ReadChoices();
+    void ShowModel();
+    void ShowStatus();
+    void StartJob();
+    // Closing while a job runs: true when the user agrees to stop it.
+    bool AgreesToStopAndClose();
+    void KeepRadioFocusOnTheChosenForm();
 
     // The controls keep their component names, which are also their object
     // names (setObjectName), not the members' "camelBack_" form.
@@ -126,14 +147,18 @@ private:
     QPushButton *BtnOpenFolder = nullptr;  // the output directory of the last job
     QGroupBox *GpbMessages = nullptr;
     MessagePane *RedMessages = nullptr;
+    StatusLine *StbStatus = nullptr;
     // NOLINTEND(readability-identifier-naming)
 
     std::vector<AnchoredControl> anchoredControls_;
+    double scale_ = 1.0;  // the window's font against the design's
+    varnex::form::FormModel model_;
+    PathText backupFile_;
+    PathText outputDirectory_;
     ExportRunner runExport_;
     ExportWorker worker_;
-    QString jobOutputDirectory_;   // of the running or last job
-    QString lastOutputDirectory_;  // of the job that wrote files last
+    QTimer progressTimer_;
     bool closeWhenJobEnds_ = false;
-    // The user's check of ChkSingleMemos while the form shows it fixed.
-    std::optional<bool> singleMemosChoice_;
+    bool placedWithFrame_ = false;
+    bool showingModel_ = false;
 };

@@ -126,15 +126,28 @@ std::string EnglishStatusText(const Status &status) {
     return {};
 }
 
-bool DirectoryExists(const std::string &directory) {
-    std::error_code error;
+namespace {
+
+std::filesystem::path PathOf(const std::string &bytes) {
 #ifdef _WIN32
     // The core's paths are UTF-8 on Windows.
-    const std::filesystem::path path(std::u8string(directory.begin(), directory.end()));
+    return {std::u8string(bytes.begin(), bytes.end())};
 #else
-    const std::filesystem::path path(directory);
+    return {bytes};
 #endif
-    return std::filesystem::is_directory(path, error);
+}
+
+}  // namespace
+
+bool DirectoryExists(const std::string &directory) {
+    std::error_code error;
+    return std::filesystem::is_directory(PathOf(directory), error);
+}
+
+std::int64_t FileSize(const std::string &file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(PathOf(file), error);
+    return error ? 0 : static_cast<std::int64_t>(size);
 }
 
 bool FormModel::ExportAllowed() const {

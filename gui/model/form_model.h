@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -112,6 +113,8 @@ struct JobEnd {
 // Whether a directory is there, as the file system says; tests can replace it.
 using DirectoryProbe = bool (*)(const std::string &directory);
 bool DirectoryExists(const std::string &directory);
+// The size of a file in bytes; 0 when it cannot be told.
+std::int64_t FileSize(const std::string &file);
 
 class FormModel {
 public:

@@ -65,6 +65,12 @@ private slots:
         QTest::newRow("two files")
             << QStringList{QStringLiteral("a.jvb"), QStringLiteral("b.jvb")} << 2 << QString()
             << QStringLiteral("varnex: only one backup file can be opened\n");
+        QTest::newRow("no display")
+            << QStringList{} << 1 << QString()
+            << QStringLiteral("varnex: no display found; use varnexcl for the console\n");
+        QTest::newRow("no display, a file")
+            << QStringList{QStringLiteral("x.jvb")} << 1 << QString()
+            << QStringLiteral("varnex: no display found; use varnexcl for the console\n");
         QTest::newRow("--screenshot without its file")
             << QStringList{QStringLiteral("--screenshot")} << 2 << QString()
             << QStringLiteral("varnex: Missing value after '--screenshot'.\n");

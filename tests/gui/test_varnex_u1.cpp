@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The main window, driven through its real widgets on the offscreen platform.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -18,11 +19,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 #include <QtTest>
 #include <atomic>
@@ -247,7 +250,13 @@ private:
     }
 
 private slots:
-    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void initTestCase() {
+        QApplication::setQuitOnLastWindowClosed(false);
+        // A desktop font as small as the design's: the designed positions hold.
+        QFont desktop = QApplication::font();
+        desktop.setPointSize(8);
+        QApplication::setFont(desktop);
+    }
 
     void init() {
         // Every test starts from a program that has never run.
@@ -275,14 +284,14 @@ private slots:
         QCOMPARE(window.minimumSize(), QSize(449, 407));
         QVERIFY(!window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-        QCOMPARE(window.font().family(), QStringLiteral("Tahoma"));
-        QCOMPARE(window.font().pointSize(), 8);
+        // The desktop's font, not one of the window's own.
+        QCOMPARE(window.font(), QApplication::font());
         const QPoint screenCentre = window.screen()->availableGeometry().center();
         QVERIFY((window.geometry().center() - screenCentre).manhattanLength() <= 8);
 
         const std::vector<std::pair<const char *, const char *>> captions = {
-            {"Label1", "JVB file:"},
-            {"Label2", "Output directory:"},
+            {"Label1", "&JVB file:"},
+            {"Label2", "&Output directory:"},
             {"Label3", "Output modes:"},
             {"Label4", "Output as:"},
             {"BtnJVBFile", "..."},
@@ -305,7 +314,7 @@ private slots:
             {"ChkSingleMemos", "Extract Memos as single files"},
             {"ChkTarvicExtensions", "Correct file extension of Tarvic programs"},
             {"ChkUtf8", "Write texts as UTF-8"},
-            {"BtnExport", "Export"},
+            {"BtnExport", "E&xport"},
             {"BtnCancel", "Cancel"},
             {"BtnAbout", "About"},
             {"BtnOpenFolder", "Open Folder"},
@@ -338,6 +347,12 @@ private slots:
         QVERIFY(Button(window, QStringLiteral("ChkUtf8"))->isEnabled());
         QVERIFY(!Button(window, QStringLiteral("BtnExport"))->isEnabled());
         QVERIFY(Find<QPushButton>(window, QStringLiteral("BtnExport"))->isDefault());
+        // No other button ever becomes the default, not even with the focus.
+        for (const QPushButton *button : window.findChildren<QPushButton *>()) {
+            QVERIFY(!button->autoDefault());
+            QCOMPARE(button->isDefault(), button->objectName() == QStringLiteral("BtnExport"));
+        }
+        QVERIFY(window.StatusText().isEmpty());
         QVERIFY(!Button(window, QStringLiteral("BtnOpenFolder"))->isEnabled());
         auto *fileBox = Find<QLineEdit>(window, QStringLiteral("EdtJVBFile"));
         QVERIFY2(!fileBox->isReadOnly(), "a path can be typed or pasted");
@@ -364,7 +379,7 @@ private slots:
             {"ChkUtf8", {280, 195, 145, 17}},         {"BtnExport", {345, 374, 96, 25}},
             {"BtnCancel", {8, 374, 75, 25}},          {"BtnAbout", {89, 374, 75, 25}},
             {"BtnOpenFolder", {243, 374, 96, 25}},    {"GpbMessages", {8, 295, 433, 69}},
-            {"RedMessages", {14, 20, 408, 40}},
+            {"RedMessages", {14, 18, 408, 28}},       {"StbStatus", {14, 48, 408, 16}},
         };
         for (const auto &[name, geometry] : controls) {
             const QWidget *control = Find<QWidget>(*window_, QString::fromLatin1(name));
@@ -396,15 +411,13 @@ private slots:
     }
 
     void tabOrder() {
-        const QStringList expected = {"EdtJVBFile",   "BtnJVBFile",     "EdtWritePath",
-                                      "BtnWritePath", "ChkMode1",       "ChkMode2",
-                                      "ChkMode3",     "ChkMode4",       "ChkMode5",
-                                      "ChkMode6",     "ChkMode7",       "ChkMode8",
-                                      "ChkMode9",     "RbtOutput1",     "RbtOutput2",
-                                      "RbtOutput3",   "RbtOutput4",     "RbtOutput5",
-                                      "RbtOutput6",   "ChkSingleMemos", "ChkTarvicExtensions",
-                                      "ChkUtf8",      "BtnOpenFolder",  "BtnExport",
-                                      "BtnCancel",    "BtnAbout",       "RedMessages"};
+        const QStringList expected = {
+            "EdtJVBFile", "BtnJVBFile",    "EdtWritePath",   "BtnWritePath",
+            "ChkMode1",   "ChkMode2",      "ChkMode3",       "ChkMode4",
+            "ChkMode5",   "ChkMode6",      "ChkMode7",       "ChkMode8",
+            "ChkMode9",   "RbtOutput3",    "ChkSingleMemos", "ChkTarvicExtensions",
+            "ChkUtf8",    "BtnOpenFolder", "BtnExport",      "BtnCancel",
+            "BtnAbout",   "RedMessages"};
         QWidget *first = Find<QWidget>(*window_, QStringLiteral("EdtJVBFile"));
         QStringList chain;
         QWidget *widget = first;
@@ -426,7 +439,8 @@ private slots:
             {"BtnWritePath", {542, 19, 27, 25}},      {"ChkMode7", {332, 55, 80, 17}},
             {"BtnExport", {496, 490, 96, 25}},        {"BtnCancel", {8, 490, 75, 25}},
             {"BtnAbout", {89, 490, 75, 25}},          {"GpbMessages", {8, 295, 584, 185}},
-            {"BtnOpenFolder", {394, 490, 96, 25}},    {"RedMessages", {14, 20, 559, 156}},
+            {"BtnOpenFolder", {394, 490, 96, 25}},    {"RedMessages", {14, 18, 559, 144}},
+            {"StbStatus", {14, 164, 559, 16}},
         };
         for (const auto &[name, geometry] : controls)
             QCOMPARE(Find<QWidget>(*window_, QString::fromLatin1(name))->geometry(), geometry);
@@ -618,14 +632,16 @@ private slots:
         QAbstractButton *exportButton = Button(*window_, QStringLiteral("BtnExport"));
         Click(exportButton);
         QTRY_COMPARE(runs.load(), 1);
-        QVERIFY(!exportButton->isEnabled());
+        // Export says Stop, in the same place, while the job runs.
+        QCOMPARE(exportButton->text(), QStringLiteral("&Stop"));
+        QVERIFY(exportButton->isEnabled());
         QVERIFY(QApplication::overrideCursor() != nullptr);
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
-        // The window stays responsive: the clicks arrive and do nothing.
-        Click(exportButton);
+        QVERIFY(Find<QWidget>(*window_, QStringLiteral("PrgExport"))->isVisible());
+        // The window stays responsive: Enter and the choices start nothing.
         QTest::keyClick(Find<QLineEdit>(*window_, QStringLiteral("EdtWritePath")), Qt::Key_Return);
         Click(*window_, ModeBox(1));
-        QVERIFY2(!exportButton->isEnabled(), "the enable rules keep Export off during a job");
+        QCOMPARE(exportButton->text(), QStringLiteral("&Stop"));
         QVERIFY(!Button(*window_, QStringLiteral("BtnOpenFolder"))->isEnabled());
 
         gate.Open();
@@ -634,6 +650,8 @@ private slots:
         QCOMPARE(runs.load(), 1);
         QCOMPARE(finished.size(), 1);
         QVERIFY(exportButton->isEnabled());
+        QCOMPARE(exportButton->text(), QStringLiteral("E&xport"));
+        QVERIFY(!Find<QWidget>(*window_, QStringLiteral("PrgExport"))->isVisible());
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
@@ -671,7 +689,20 @@ private slots:
         QCOMPARE(OpenFilesBelow(output),
                  (QStringList{output + QStringLiteral("/Memo_1.txt"), backupPath_}));
 
+        // The window asks first; keeping the job keeps the window.
+        QString asked;
+        WhenModalOpens([&asked](QWidget *modal) {
+            asked = qobject_cast<QMessageBox *>(modal)->text();
+            qobject_cast<QMessageBox *>(modal)->button(QMessageBox::No)->click();
+        });
         Click(*window_, QStringLiteral("BtnCancel"));
+        QCOMPARE(asked, QStringLiteral("Stop the export and close?"));
+        QVERIFY(window_->isVisible());
+        QVERIFY(window_->IsJobRunning());
+        WhenModalOpens([](QWidget *modal) {
+            qobject_cast<QMessageBox *>(modal)->button(QMessageBox::Yes)->click();
+        });
+        window_->close();  // the title bar's X
         QTRY_VERIFY_WITH_TIMEOUT(!window_->isVisible(), 10000);
         QVERIFY(!window_->IsJobRunning());
         QCOMPARE(OpenFilesBelow(output), QStringList{});
@@ -1050,6 +1081,300 @@ private slots:
     }
 
     // The window and the console program run the same job for the same choices.
+    // After a click on Export, Enter exports again wherever the focus is, and
+    // the window stays; under GNOME's platform theme too (ctest runs this
+    // table again with QT_QPA_PLATFORMTHEME=gtk3 and XDG_CURRENT_DESKTOP=GNOME).
+    void enterExportsWhereverTheFocusIs_data() {
+        QTest::addColumn<QString>("focus");
+        for (const char *name :
+             {"BtnExport", "BtnCancel", "BtnAbout", "BtnOpenFolder", "BtnJVBFile", "EdtJVBFile",
+              "EdtWritePath", "ChkMode7", "RbtOutput3", "ChkUtf8", "RedMessages"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void enterExportsWhereverTheFocusIs() {
+        QFETCH(QString, focus);
+        // Typed, not chosen: GNOME's theme brings its own file dialog.
+        window_->OpenBackupFile(backupPath_);
+        QTest::keyClicks(Find<QLineEdit>(*window_, QStringLiteral("EdtWritePath")),
+                         QString::fromStdString(temp_->Path().string()));
+        ExportSpy spy;
+        window_->SetExportRunner(spy.Runner({"Done."}));
+        QSignalSpy finished(window_.get(), &TFrmMain::ExportFinished);
+        QTest::mouseClick(Button(*window_, QStringLiteral("BtnExport")), Qt::LeftButton);
+        QVERIFY(finished.wait(10000));
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        if (focus != QStringLiteral("BtnExport"))
+            Find<QWidget>(*window_, focus)->setFocus(Qt::TabFocusReason);
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused != nullptr);
+        QCOMPARE(focused->objectName(), focus);
+        const bool utf8 = Button(*window_, QStringLiteral("ChkUtf8"))->isChecked();
+        QVERIFY(ExportAndWait(*window_, [&] { QTest::keyClick(focused, Qt::Key_Return); }));
+        QCOMPARE(spy.requests.size(), std::size_t{2});
+        QVERIFY(window_->isVisible());
+        QCOMPARE(Button(*window_, QStringLiteral("ChkUtf8"))->isChecked(), utf8);
+        // Escape closes nothing.
+        QTest::keyClick(focused, Qt::Key_Escape);
+        QVERIFY(window_->isVisible());
+    }
+
+    // The status line tells how the job ended, from the job's outcome; Open
+    // Folder only for a folder that is there and was written to.
+    void statusLineTellsTheOutcome_data() {
+        QTest::addColumn<QString>("directory");  // below the temporary directory
+        QTest::addColumn<bool>("backupThere");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("status");  // what the status line begins with
+        QTest::addColumn<bool>("openFolder");
+        QTest::newRow("written") << QString() << true << int(varnex::form::StatusKind::Information)
+                                 << QStringLiteral("Done.") << true;
+        QTest::newRow("output directory missing")
+            << QStringLiteral("no-such-dir") << true << int(varnex::form::StatusKind::Warning)
+            << QStringLiteral(
+                   "Done with 1 warning: some files were not written \u2014 nothing was "
+                   "changed in the backup")
+            << false;
+        QTest::newRow("backup missing")
+            << QString() << false << int(varnex::form::StatusKind::Error)
+            << QStringLiteral("Nothing converted: ") << false;
+    }
+
+    void statusLineTellsTheOutcome() {
+        QFETCH(QString, directory);
+        QFETCH(bool, backupThere);
+        QFETCH(int, kind);
+        QFETCH(QString, status);
+        QFETCH(bool, openFolder);
+        if (!backupThere) QFile::remove(backupPath_);
+        window_->OpenBackupFile(backupPath_);
+        const QString output = QDir(QString::fromStdString(temp_->Path().string()))
+                                   .filePath(directory.isEmpty() ? QStringLiteral(".") : directory);
+        QTest::keyClicks(Find<QLineEdit>(*window_, QStringLiteral("EdtWritePath")),
+                         QDir::cleanPath(output));
+        QVERIFY(ExportAndWait(*window_));  // the real job
+        QCOMPARE(int(window_->StatusKind()), kind);
+        QVERIFY2(window_->StatusText().startsWith(status), qPrintable(window_->StatusText()));
+        QCOMPARE(Button(*window_, QStringLiteral("BtnOpenFolder"))->isEnabled(), openFolder);
+        // The pane holds the job's own messages, the status line none of them.
+        QVERIFY(!PaneText(*window_).contains(window_->StatusText()) || status == "Done.");
+    }
+
+    void openFolderFailureIsShown() {
+        ChooseFileAndDirectory();
+        ExportSpy spy;
+        window_->SetExportRunner(spy.Runner({"Done."}));
+        QVERIFY(ExportAndWait(*window_));
+        // No file manager to open it: the offscreen platform opens nothing.
+        Click(*window_, QStringLiteral("BtnOpenFolder"));
+        QCOMPARE(window_->StatusKind(), varnex::form::StatusKind::Error);
+        QCOMPARE(window_->StatusText(), QStringLiteral("The folder could not be opened: ") +
+                                            QString::fromStdString(temp_->Path().string()));
+    }
+
+    void stopKeepsTheWindowAndSaysWhere() {
+        ChooseFileAndDirectory();
+        std::atomic<bool> holding{false};
+        window_->SetExportRunner(
+            [&holding](varnex::ExportRequest request, const varnex::MessageSink &sink) {
+                const std::function<bool()> windowAsks = request.stopRequested;
+                request.stopRequested = [&] {
+                    holding = true;
+                    for (int waited = 0; waited < 1000 && !windowAsks(); ++waited)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    return windowAsks();
+                };
+                return varnex::RunExport(request, sink);
+            });
+        Click(*window_, QStringLiteral("BtnExport"));
+        QTRY_VERIFY(holding.load());
+        QVERIFY(ExportAndWait(*window_));  // the click on Stop
+        QVERIFY(window_->isVisible());
+        QCOMPARE(window_->StatusText(), QStringLiteral("Stopped in Memo register 1."));
+        QCOMPARE(Button(*window_, QStringLiteral("BtnExport"))->text(), QStringLiteral("E&xport"));
+    }
+
+    // The saved size and position never put the window beyond the screen.
+    void savedPlacementIsKeptOnTheScreen_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("position");
+        QTest::newRow("larger than the screen") << QSize(2000, 1500) << QPoint(-360, -219);
+        QTest::newRow("beyond the bottom right") << QSize(500, 420) << QPoint(5000, 4000);
+    }
+
+    void savedPlacementIsKeptOnTheScreen() {
+        QFETCH(QSize, size);
+        QFETCH(QPoint, position);
+        window_.reset();
+        {
+            QSettings settings(QStringLiteral("Varnex"), QStringLiteral("varnex"));
+            settings.setValue(QStringLiteral("window/size"), size);
+            settings.setValue(QStringLiteral("window/position"), position);
+        }
+        for (int run = 1; run <= 2; ++run) {  // closing saves it as it is shown
+            window_ = std::make_unique<TFrmMain>();
+            window_->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+            const QRect available = window_->screen()->availableGeometry();
+            QVERIFY2(available.contains(window_->frameGeometry()),
+                     qPrintable(QStringLiteral("run %1").arg(run)));
+            QVERIFY(window_->width() >= window_->minimumWidth());
+            Click(*window_, QStringLiteral("BtnCancel"));
+        }
+    }
+
+    // The pane follows the newest line only while the user has not scrolled back.
+    void scrollBackHoldsWhileTheJobRuns_data() {
+        QTest::addColumn<bool>("scrollBack");
+        QTest::newRow("scrolled back") << true;
+        QTest::newRow("at the end") << false;
+    }
+
+    void scrollBackHoldsWhileTheJobRuns() {
+        QFETCH(bool, scrollBack);
+        ChooseFileAndDirectory();
+        Gate gate;
+        window_->SetExportRunner(
+            [&gate](const varnex::ExportRequest &, const varnex::MessageSink &sink) {
+                for (int line = 1; line <= 200; ++line) sink("First " + std::to_string(line));
+                gate.WaitUntilOpen();
+                for (int line = 1; line <= 200; ++line) sink("Later " + std::to_string(line));
+                sink("Done.");
+                return varnex::ExportOutcome{};
+            });
+        auto *pane = Find<QPlainTextEdit>(*window_, QStringLiteral("RedMessages"));
+        QSignalSpy finished(window_.get(), &TFrmMain::ExportFinished);
+        Click(*window_, QStringLiteral("BtnExport"));
+        QTRY_COMPARE(pane->blockCount(), 200);
+        QScrollBar *scrollBar = pane->verticalScrollBar();
+        QTRY_COMPARE(scrollBar->value(), scrollBar->maximum());
+        if (scrollBack) {
+            pane->setFocus();
+            QTest::keyClick(pane, Qt::Key_Home, Qt::ControlModifier);
+            QCOMPARE(scrollBar->value(), 0);
+        }
+        gate.Open();
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(pane->blockCount(), 401);
+        QCOMPARE(scrollBar->value(), scrollBack ? 0 : scrollBar->maximum());
+        // The messages can be selected and copied.
+        pane->setFocus();
+        QTest::keyClick(pane, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("First 1\n")));
+    }
+
+    void controlsAreNamedAndReachedByKeys() {
+        for (QWidget *control : window_->findChildren<QWidget *>()) {
+            if ((control->focusPolicy() & Qt::ClickFocus) == 0 || !control->isVisible()) continue;
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+            QVERIFY(accessible != nullptr);
+            QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
+                     qPrintable(control->objectName()));
+        }
+        QCOMPARE(Find<QWidget>(*window_, QStringLiteral("EdtJVBFile"))->accessibleName(),
+                 QStringLiteral("JVB file"));
+        QCOMPARE(Find<QWidget>(*window_, QStringLiteral("BtnWritePath"))->accessibleName(),
+                 QStringLiteral("Choose the output directory"));
+
+        // Alt and the underlined letter.
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QTest::keyClick(window_.get(), Qt::Key_O, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("EdtWritePath"));
+        QTest::keyClick(window_.get(), Qt::Key_J, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("EdtJVBFile"));
+
+        // Tab into "Output as" lands on the chosen form, both ways.
+        Click(*window_, OutputButton(5));
+        Find<QWidget>(*window_, ModeBox(9))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), OutputButton(5));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ChkSingleMemos"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), OutputButton(5));
+        // The arrow keys choose another form.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QVERIFY(Button(*window_, OutputButton(6))->isChecked());
+    }
+
+    // A larger desktop font grows the window and the design's positions with it.
+    void largerFontScalesTheDesign() {
+        const QFont designed = QApplication::font();
+        QFont large = designed;
+        large.setPointSize(14);
+        QApplication::setFont(large);
+        TFrmMain window;
+        QApplication::setFont(designed);
+        QCOMPARE(window.font().pointSize(), 14);
+        QVERIFY(window.minimumWidth() >= 449 * 3 / 2);
+        QVERIFY(window.minimumHeight() >= 407 * 3 / 2);
+        const QWidget *label = Find<QWidget>(window, QStringLiteral("Label2"));
+        const QWidget *box = Find<QWidget>(window, QStringLiteral("EdtWritePath"));
+        QVERIFY(label->geometry().right() < box->geometry().left());
+        const auto *exportButton = Find<QPushButton>(window, QStringLiteral("BtnExport"));
+        QVERIFY(exportButton->fontMetrics().horizontalAdvance(exportButton->text()) <
+                exportButton->width());
+    }
+
+    void windowTextsFollowTheLanguage() {
+        QTranslator german;
+        QVERIFY(german.load(QStringLiteral(":/i18n/varnex_de")));
+        QApplication::installTranslator(&german);
+        TFrmMain window;
+        QApplication::removeTranslator(&german);
+        QCOMPARE(Button(window, QStringLiteral("BtnExport"))->text(),
+                 QStringLiteral("E&xportieren"));
+        QCOMPARE(Find<QLabel>(window, QStringLiteral("Label1"))->text(),
+                 QStringLiteral("&JVB-Datei:"));
+        for (const char *language : {"it", "fr", "es"})
+            QVERIFY(QTranslator().load(QStringLiteral(":/i18n/varnex_") +
+                                       QString::fromLatin1(language)));
+    }
+
+    // A backup whose name is not UTF-8 opens however it is given: by its bytes
+    // (the command line), dropped, or as the file dialog names it (the bytes
+    // that no text has become the replacement character).
+    void namesThatAreNotUtf8Open_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("bytes") << QStringLiteral("bytes");
+        QTest::newRow("dropped") << QStringLiteral("dropped");
+        QTest::newRow("as the dialog names it") << QStringLiteral("dialog");
+    }
+
+    void namesThatAreNotUtf8Open() {
+        QFETCH(QString, how);
+        const std::string latin = (temp_->Path() / "Latin\xe9.jvb").string();
+        std::filesystem::copy_file(backupPath_.toStdString(), latin);
+        if (how == QStringLiteral("bytes")) {
+            window_->OpenBackupFileBytes(latin);
+        } else if (how == QStringLiteral("dropped")) {
+            const QByteArray url =
+                "file://" + QByteArray::fromStdString(latin).toPercentEncoding("/");
+            auto data = std::make_unique<QMimeData>();
+            data->setUrls({QUrl::fromEncoded(url)});
+            const QPoint at = window_->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(window_.get(), &enter);
+            QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton,
+                            Qt::NoModifier);
+            QApplication::sendEvent(window_.get(), &drop);
+            QVERIFY(drop.isAccepted());
+        } else {
+            window_->OpenBackupFile(QString::fromStdString(temp_->Path().string()) +
+                                    QStringLiteral("/Latin\uFFFD.jvb"));
+        }
+        QCOMPARE(
+            Find<QLineEdit>(*window_, QStringLiteral("EdtJVBFile"))->text(),
+            QString::fromStdString(temp_->Path().string()) + QStringLiteral("/Latin\u00E9.jvb"));
+        QTest::keyClicks(Find<QLineEdit>(*window_, QStringLiteral("EdtWritePath")),
+                         QString::fromStdString(temp_->Path().string()));
+        QVERIFY(ExportAndWait(*window_));  // the real job
+        QCOMPARE(PaneText(*window_), QStringLiteral("Memo1: 1 record(s) converted.\nDone."));
+    }
+
     void exportMatchesConsoleProgram() {
         // In the order in which the job visits the modes.
         BackupBuilder()
