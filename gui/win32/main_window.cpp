@@ -150,12 +150,6 @@ void SetFolderOf(IFileDialog &dialog, const std::wstring &folder) {
         dialog.SetFolder(item.operator->());
 }
 
-std::int64_t FileSize(const std::string &path) {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(WideFromUtf8(path).c_str(), GetFileExInfoStandard, &data)) return 0;
-    return (static_cast<std::int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-}
-
 std::wstring FolderOf(const std::wstring &path) {
     const std::size_t slash = path.find_last_of(L"\\/");
     return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
@@ -613,7 +607,7 @@ void MainWindow::ShowStatus() {
 void MainWindow::StartOrStop() {
     ReadChoices();
     const std::string backup = model_.Choices().backupFile;
-    if (!model_.ExportPressed(FileSize(backup))) {
+    if (!model_.ExportPressed(form::FileSize(backup))) {
         // A running job was asked to stop, or nothing may start.
         if (model_.StopRequested()) mailbox_.stop = true;
         ShowModel();
