@@ -221,7 +221,7 @@ private:
                 if (!HasExtension(argument)) settings_.backupFilePath += ".jvb";
                 return std::nullopt;
             case 1:
-                settings_.outputPath = argument;
+                settings_.outputPath = OutputFolderArgument(argument);
                 return std::nullopt;
             default:
                 return ArgumentError{std::string(kTooManyParameters)};

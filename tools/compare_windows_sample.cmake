@@ -11,11 +11,16 @@
 # such files, their warnings and that exit code are left out of the comparison.
 # With -t 4 such a memo is written, with "_" for what Windows refuses, and
 # compared with the Linux file of the full name. Every file that both write is
-# compared, the calendar files of -t 4 byte for byte, and every difference is
-# told before the script fails.
+# compared, the calendar files of -t 4 byte for byte, the workbook of -t 6 part
+# by part once unpacked (all but the time it was made), and every difference
+# is told before the script fails.
 #
 #   cmake -DWINE=... -DWINDOWS_VARNEXCL=... -DLINUX_VARNEXCL=... -DSAMPLE=...
-#         -DSCRATCH=... -P compare_windows_sample.cmake
+#         -DSCRATCH=... [-DRUNS=-t,6] [-DWINDOWS_LOCALE=de_DE.UTF-8]
+#         -P compare_windows_sample.cmake
+#
+# RUNS picks option sets (";"-separated); WINDOWS_LOCALE is the user locale
+# that varnexcl.exe runs in (C.UTF-8, Wine's en-US, when not given).
 cmake_minimum_required(VERSION 3.25)
 foreach(var WINE WINDOWS_VARNEXCL LINUX_VARNEXCL SAMPLE SCRATCH)
   if(NOT DEFINED ${var})
@@ -25,9 +30,15 @@ endforeach()
 
 # The option sets compared: all modes as TXT, single memo files with Tarvic
 # extensions, Peltora CSV, Excel CSV in UTF-8, the standard files (vCard,
-# iCalendar, CSV), the CSV of every mode, and that with single memo files
-# (options joined by ",").
-set(runs "all" "-s,-b" "-t,2" "-u,-t,3" "-t,4" "-t,5" "-t,5,-s")
+# iCalendar, CSV), the CSV of every mode, that with single memo files, and
+# the workbook (options joined by ",").
+set(runs "all" "-s,-b" "-t,2" "-u,-t,3" "-t,4" "-t,5" "-t,5,-s" "-t,6")
+if(DEFINED RUNS)
+  set(runs ${RUNS})
+endif()
+if(NOT DEFINED WINDOWS_LOCALE)
+  set(WINDOWS_LOCALE C.UTF-8)
+endif()
 
 # The standard files form, which writes every memo, also one whose name
 # Windows refuses (with "_" in place of what it refuses).
@@ -53,8 +64,47 @@ function(normalised_text path name out)
 endfunction()
 
 # Compares one file of each program; the file name for messages is ${label}.
+# A workbook is a ZIP file: its parts are compared once unpacked, all but
+# docProps/core.xml, which holds the time it was made.
+function(compare_workbook run label linux_path windows_path)
+  foreach(side linux windows)
+    set(dir ${${side}_path}.parts)
+    file(REMOVE_RECURSE ${dir})
+    file(MAKE_DIRECTORY ${dir})
+    execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${${side}_path} WORKING_DIRECTORY ${dir}
+                    RESULT_VARIABLE failed)
+    if(failed)
+      fail("[${run}] ${label} of ${side} cannot be unpacked")
+      set(failures "${failures}" PARENT_SCOPE)
+      return()
+    endif()
+    file(GLOB_RECURSE ${side}_parts RELATIVE ${dir} ${dir}/*)
+    list(SORT ${side}_parts)
+  endforeach()
+  if(NOT linux_parts STREQUAL windows_parts)
+    fail("[${run}] ${label} parts differ:\nLinux: ${linux_parts}\nWindows: ${windows_parts}")
+  endif()
+  list(REMOVE_ITEM linux_parts docProps/core.xml)
+  foreach(part IN LISTS linux_parts)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${linux_path}.parts/${part}
+                            ${windows_path}.parts/${part}
+                    RESULT_VARIABLE differ)
+    if(differ)
+      file(READ ${linux_path}.parts/${part} linux_text)
+      file(READ ${windows_path}.parts/${part} windows_text)
+      fail("[${run}] ${label}: ${part} differs:\nLinux:\n${linux_text}\nWindows:\n${windows_text}")
+    endif()
+  endforeach()
+  set(failures "${failures}" PARENT_SCOPE)
+endfunction()
+
 function(compare_file run label linux_path windows_path)
   get_filename_component(name ${label} NAME)
+  if(name MATCHES "\\.xlsx$")
+    compare_workbook("${run}" "${label}" ${linux_path} ${windows_path})
+    set(failures "${failures}" PARENT_SCOPE)
+    return()
+  endif()
   if(name MATCHES "\\.bmp$")
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${linux_path} ${windows_path}
                     RESULT_VARIABLE differ)
@@ -80,7 +130,7 @@ function(convert program options dir out_output out_exit)
                             ${LINUX_VARNEXCL} ${options} ${SAMPLE} out
                     WORKING_DIRECTORY ${dir} OUTPUT_VARIABLE output RESULT_VARIABLE exit)
   else()
-    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 WINEDEBUG=-all
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=${WINDOWS_LOCALE} WINEDEBUG=-all
                             ${WINE} ${WINDOWS_VARNEXCL} ${options} Z:${SAMPLE} out
                     WORKING_DIRECTORY ${dir} OUTPUT_VARIABLE output RESULT_VARIABLE exit)
     string(REPLACE "\r\n" "\n" output "${output}")

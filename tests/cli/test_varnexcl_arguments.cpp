@@ -22,15 +22,6 @@ std::string FileNotFound(std::string_view path) {
 }
 const std::string kSummaryNotSupported = std::string(kNotSupported) + "\n";
 const std::string kMemoOnly = NotFound("Memo") + kSummaryNotSupported;
-// The workbook of a build without workbooks: the spreadsheet CSV files, told.
-#ifdef _WIN32
-const std::string kWorkbookMemoOnly =
-    "Warning: This build cannot write Excel workbooks; spreadsheet CSV files are written "
-    "instead\n" +
-    kMemoOnly;
-#else
-const std::string kWorkbookMemoOnly = kMemoOnly;
-#endif
 const std::string kInvalidType = "Error: Invalid parameter for -t\n";
 const std::string kInvalidMode = "Error: Invalid parameter for -c\n";
 const std::string kTooMany = "Error: Too many parameters\n";
@@ -83,7 +74,7 @@ TEST_F(cliArguments, GrammarCases) {
         {{"-t", "0", "junk.jvb"}, kInvalidType, 1},
         {{"-t", "4", "-c", "7", "junk.jvb"}, kMemoOnly, 2},
         {{"-t", "5", "-c", "7", "--iso-dates", "junk.jvb"}, kMemoOnly, 2},
-        {{"-t", "6", "-c", "7", "junk.jvb"}, kWorkbookMemoOnly, 2},
+        {{"-t", "6", "-c", "7", "junk.jvb"}, kMemoOnly, 2},
         {{"-t", "7", "junk.jvb"}, kInvalidType, 1},
         {{"-c", "7", "-t", "3", "8", "junk.jvb"}, kInvalidType, 1},
         // numbers meant as paths
@@ -103,7 +94,7 @@ TEST_F(cliArguments, GrammarCases) {
          2},
         {{"-c", "7,x", "junk.jvb"}, FileNotFound("7,x.jvb"), 2},
         {{"-t4", "-c7", "junk.jvb"}, kMemoOnly, 2},
-        {{"-t6", "-c7", "junk.jvb"}, kWorkbookMemoOnly, 2},
+        {{"-t6", "-c7", "junk.jvb"}, kMemoOnly, 2},
         {{"-t7", "junk.jvb"}, kInvalidType, 1},
         {{"-tx", "junk.jvb"}, kInvalidType, 1},
         {{"-t2,3", "junk.jvb"}, kInvalidType, 1},

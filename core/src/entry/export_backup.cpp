@@ -123,12 +123,11 @@ ExportOutcome RunFileForms(const ExportRequest &request, const JobSettings &sett
                                    memos.tarvicExtensions, backup.ModificationTime());
         return RunCounted(settings, messages, std::move(backup), writer, tally);
     }
-    if (workbook && WorkbookAvailable()) {
+    if (workbook) {
         WorkbookWriter writer(outputs, WorkbookFileName(request.backupFilePath),
                               CountTextColumns(request));
         return RunCounted(settings, messages, std::move(backup), writer, tally);
     }
-    if (workbook) messages.WorkbookUnavailable();
     CsvWriter writer(outputs, request.regional.decimalSeparator, memos, CountTextColumns(request));
     return RunCounted(settings, messages, std::move(backup), writer, tally);
 }

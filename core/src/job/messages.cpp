@@ -44,12 +44,6 @@ void Messages::CannotWrite(std::string_view path, int error) const {
     sink_("Warning: Cannot write " + std::string(path) + " (" + reason + ")");
 }
 
-void Messages::WorkbookUnavailable() const {
-    sink_(
-        "Warning: This build cannot write Excel workbooks; spreadsheet CSV files are written "
-        "instead");
-}
-
 void Messages::Summary(ExportEnd end) const {
     switch (end) {
         case ExportEnd::Done:

@@ -37,8 +37,6 @@ public:
     // error is an errno value or kErrorIsBackupFile.
     void CannotWrite(std::string_view path, int error) const;
     void Summary(ExportEnd end) const;
-    // The workbook was asked for in a build that cannot write it.
-    void WorkbookUnavailable() const;
     // A line of the register listing: the register, the language of its
     // signature, where the signature stands and what its records give.
     void RegisterListed(Mode mode, int registerNumber, int language, long long offset,

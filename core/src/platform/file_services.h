@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <span>
@@ -210,5 +211,21 @@ enum class NameRule {
 // converted; a name that the system takes for a device (NUL, COM1) gets "_"
 // in front, so that it is a file.
 std::string PlatformFileName(std::string name, TextEncoding encoding, NameRule rule);
+
+// The system's error number (what ReasonOf takes) for an errno value that the
+// C library or a library on it reported: the same number where the system's
+// error numbers are errno values.
+int SystemErrorFromErrno(int errnoValue);
+
+// A new directory of the program's own among the system's temporary files,
+// reached by its owner only, for files that a library writes by path. Its
+// path, or an empty one with error set (the system's error number).
+std::string MakeScratchDirectory(int &error);
+// A file given by path opened for reading as a C stream; null with errno set
+// on failure.
+std::FILE *OpenStreamForReading(const std::string &path);
+// Removes the file left in a scratch directory, then the directory (with
+// anything else still in it); a failure is ignored.
+void RemoveScratchDirectory(const std::string &directory, const std::string &leftFile);
 
 }  // namespace varnex

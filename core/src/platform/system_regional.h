@@ -7,6 +7,7 @@
 #include <string>
 
 #include "varnex/export.h"
+#include "settings.h"
 #include "varnex/records.h"
 
 namespace varnex {
@@ -16,7 +17,10 @@ namespace varnex {
 // long time, decimal separator); in the browser those the page hands in.
 RegionalSettings ProcessRegionalSettings();
 
-void AppendUserLocaleDate(const Date &date, std::string &out);
-void AppendUserLocaleTime(const Time &time, std::string &out);
+// texts: the encoding of the line the text goes into, where the system's
+// texts are Unicode (Windows): a character that the organizer's code page
+// lacks (a Greek or Chinese time marker) is kept in a UTF-8 line.
+void AppendUserLocaleDate(const Date &date, TextEncoding texts, std::string &out);
+void AppendUserLocaleTime(const Time &time, TextEncoding texts, std::string &out);
 
 }  // namespace varnex

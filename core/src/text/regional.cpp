@@ -201,10 +201,11 @@ void AppendFormattedDate(const std::string &pattern, const Date &date, std::stri
 
 }  // namespace
 
-RegionalPattern::RegionalPattern(std::string pattern, bool userLocaleFormats)
+RegionalPattern::RegionalPattern(std::string pattern, bool userLocaleFormats, TextEncoding texts)
     : pattern_(std::move(pattern)),
       formattedHere_(PatternIsFormattedHere(pattern_)),
-      userLocaleFormats_(userLocaleFormats) {
+      userLocaleFormats_(userLocaleFormats),
+      texts_(texts) {
     if (formattedHere_ && !userLocaleFormats_) LayOut(pattern_);
 }
 
@@ -267,7 +268,7 @@ void RegionalPattern::AppendLaidOut(int year, int month, int day, int hour, int 
 
 void RegionalPattern::AppendDate(const Date &date, std::string &out) const {
     if (userLocaleFormats_) {
-        AppendUserLocaleDate(date, out);
+        AppendUserLocaleDate(date, texts_, out);
         return;
     }
     const Moment moment = MomentOf(DateTm(date));
@@ -279,7 +280,7 @@ void RegionalPattern::AppendDate(const Date &date, std::string &out) const {
 
 void RegionalPattern::AppendTime(const Time &time, std::string &out) const {
     if (userLocaleFormats_) {
-        AppendUserLocaleTime(time, out);
+        AppendUserLocaleTime(time, texts_, out);
         return;
     }
     const std::tm tm = TimeTm(time);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "settings.h"
 #include "varnex/export.h"
 #include "varnex/records.h"
 
@@ -21,8 +22,10 @@ namespace varnex {
 class RegionalPattern {
 public:
     // With userLocaleFormats the operating system formats the values for the
-    // user's regional settings and the pattern is not used.
-    explicit RegionalPattern(std::string pattern, bool userLocaleFormats = false);
+    // user's regional settings and the pattern is not used; texts is the
+    // encoding of the lines they go into.
+    explicit RegionalPattern(std::string pattern, bool userLocaleFormats = false,
+                             TextEncoding texts = TextEncoding::Windows1252);
 
     void AppendDate(const Date &date, std::string &out) const;
     void AppendTime(const Time &time, std::string &out) const;
@@ -43,6 +46,7 @@ private:
     std::string pattern_;
     bool formattedHere_;
     bool userLocaleFormats_;
+    TextEncoding texts_;
     std::string layout_;
     std::vector<FieldSlot> slots_;
 };

@@ -51,15 +51,24 @@ TEST_F(cliWindows, ConsoleLinesEndWithCrLf) {
 
 // Dates, times and the decimal separator as the user's locale gives them.
 // Wine takes the user's locale from LC_ALL; the test runs once per locale of
-// the table (see tests/CMakeLists.txt).
+// the table (see tests/CMakeLists.txt). The region's texts (the Greek and
+// Chinese morning markers) are Unicode: in the organizer's code page a
+// character it lacks is "?", with -u the line keeps it in UTF-8.
 TEST_F(cliWindows, LinesFollowTheUserLocale) {
     struct Formats {
-        std::string date, time, amount;
+        std::string date, time, amount, utf8Time;
     };
     const std::map<std::wstring, Formats> expected = {
-        {L"en-US", {"3/5/2024", "9:30:00 AM", "12.50"}},
-        {L"de-DE", {"5.3.2024", "09:30:00", "12,50"}},
-        {L"en-GB", {"05/03/2024", "09:30:00", "12.50"}},
+        {L"en-US", {"3/5/2024", "9:30:00 AM", "12.50", "9:30:00 AM"}},
+        {L"de-DE", {"5.3.2024", "09:30:00", "12,50", "09:30:00"}},
+        {L"en-GB", {"05/03/2024", "09:30:00", "12.50", "09:30:00"}},
+        // "π.μ."
+        {L"el-GR", {"5/3/2024", "9:30:00 ?.?.", "12,50", "9:30:00 \xCF\x80.\xCE\xBC."}},
+        // "上午"
+        {L"zh-TW",
+         {"2024/3/5", "??9:30:00", "12.50",
+          "\xE4\xB8\x8A\xE5\x8D\x88"
+          "9:30:00"}},
     };
     wchar_t locale[LOCALE_NAME_MAX_LENGTH] = {};
     ASSERT_GT(GetUserDefaultLocaleName(locale, LOCALE_NAME_MAX_LENGTH), 0);
@@ -93,6 +102,24 @@ TEST_F(cliWindows, LinesFollowTheUserLocale) {
               formats->second.date + "\t\t" + formats->second.time + "\t\t\tDentist\r\n\r\n");
     EXPECT_EQ(ReadFile(Dir() / "out" / "Expense.txt"),
               formats->second.date + "\t" + formats->second.amount + "\tCash\tFood\tLunch\r\n\r\n");
+
+    const ProcessResult utf8 = Run({"-u", "-c", "1", "dates.jvb", "out"});
+    EXPECT_EQ(utf8.exitCode, 0) << utf8.output;
+    EXPECT_EQ(ReadFile(Dir() / "out" / "Schedule.txt"),
+              formats->second.date + "\t\t" + formats->second.utf8Time + "\t\t\tDentist\r\n\r\n");
+}
+
+// A quoted output folder ending in "\" ("out\") reaches the program as out"
+// (Windows reads \" as a quote); it is the folder out\.
+TEST_F(cliWindows, QuotedOutputFolderEndingInABackslash) {
+    BackupBuilder()
+        .Add(Mode::Memo, fixture::Language::English, {MemoRecord("Shopping")})
+        .WriteFile(Dir() / "memo.jvb");
+    std::filesystem::create_directory(Dir() / "my out");
+    const ProcessResult result = Run({"-c", "7", "memo.jvb", "my out\""});
+    EXPECT_EQ(MessagesOf(result.output), "Memo1: 1 record(s) converted.\nDone.\n");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(ReadFile(Dir() / "my out" / "Memo_1.txt"), "Shopping\r\n\r\n");
 }
 
 TEST_F(cliWindows, UnicodePathsOnTheCommandLine) {
@@ -174,6 +201,28 @@ TEST_F(cliWindows, JsonLinesOnStandardOutputKeepTheirLineEnds) {
         start = end + 1;
     }
     EXPECT_EQ(records, 20);
+}
+
+// An output folder whose path is longer than 260 characters, given relative
+// and with "/": the program reaches it through the \\?\ form, which needs the
+// full path with "\". Wine allows long paths either way; Windows only so.
+TEST_F(cliWindows, OutputFolderBeyondTheOldPathLimit) {
+    BackupBuilder()
+        .Add(Mode::Memo, fixture::Language::English, {MemoRecord("Shopping")})
+        .WriteFile(Dir() / "memo.jvb");
+    std::string output = "deep";
+    for (char level = 'a'; level < 'f'; ++level) output += "/" + std::string(60, level);
+    ASSERT_GT((Dir() / output).wstring().size(), 300u);
+    std::filesystem::create_directories(Dir() / output);
+    for (const std::vector<std::string> &form :
+         {std::vector<std::string>{"-s"}, std::vector<std::string>{"-t", "6"}}) {
+        std::vector<std::string> args = form;
+        args.insert(args.end(), {"-c", "7", "memo.jvb", output});
+        const ProcessResult result = Run(args);
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+    }
+    EXPECT_EQ(ReadFile(Dir() / output / "1" / "Shopping.txt"), "Shopping\r\n\r\n");
+    EXPECT_TRUE(std::filesystem::is_regular_file(Dir() / output / "memo.xlsx"));
 }
 
 }  // namespace

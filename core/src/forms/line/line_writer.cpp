@@ -38,8 +38,8 @@ PrefixPlace PrefixPlaceOf(Mode mode) {
 LineWriter::LineWriter(const LineSettings &settings, const RegionalSettings &regional,
                        OutputFiles &outputs)
     : regional_(regional),
-      datePattern_(regional.shortDatePattern, regional.userLocaleFormats),
-      timePattern_(regional.longTimePattern, regional.userLocaleFormats),
+      datePattern_(regional.shortDatePattern, regional.userLocaleFormats, settings.texts),
+      timePattern_(regional.longTimePattern, regional.userLocaleFormats, settings.texts),
       utf8_(settings.texts == TextEncoding::Utf8),
       outputs_(outputs),
       form_(settings.form),

@@ -10,12 +10,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <span>
-#include <system_error>
 #include <vector>
 
+#include "classic_numbers.h"
+#include "file_services.h"
 #include "modes.h"
 
 namespace varnex {
@@ -116,13 +116,12 @@ double TextWidth(std::string_view text) {
 
 }  // namespace
 
-bool WorkbookAvailable() {
-    return true;
-}
-
 // The open workbook in its temporary directory, its formats and the sheet that
 // rows go to.
 struct WorkbookWriter::Book {
+    // First, so that it goes last: every number libxlsxwriter writes, up to
+    // freeing the workbook, has a decimal point.
+    ClassicNumbers classicNumbers;
     std::string directory;  // the private temporary directory
     std::string path;       // the workbook in it
     lxw_workbook *workbook = nullptr;
@@ -147,24 +146,17 @@ struct WorkbookWriter::Book {
             }
             lxw_workbook_free(workbook);
         }
-        if (directory.empty()) return;
         // Only the workbook is left in the directory (the sheets' temporary
-        // files are unlinked at once); unlink and rmdir need no descriptor,
-        // which matters when the descriptors ran out.
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-        if (!std::filesystem::remove(directory, ignored))
-            std::filesystem::remove_all(directory, ignored);
+        // files are removed at once).
+        if (!directory.empty()) RemoveScratchDirectory(directory, path);
     }
 
-    // Makes the temporary directory and the workbook in it; the errno value
-    // of what failed, or 0.
+    // Makes the temporary directory and the workbook in it; the system's
+    // error number of what failed, or 0.
     int Open() {
-        // The system's temporary directory as the C library names it: the
-        // core reads no environment.
-        std::string pattern = std::string(P_tmpdir) + "/varnex-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) return errno;
-        directory = pattern;
+        int error = 0;
+        directory = MakeScratchDirectory(error);
+        if (directory.empty()) return error;
         path = directory + "/workbook.xlsx";
         // Rows go to the sheets' temporary files as they come, so memory stays
         // bounded however big the backup is.
@@ -172,7 +164,7 @@ struct WorkbookWriter::Book {
         options.constant_memory = LXW_TRUE;
         options.tmpdir = directory.data();
         workbook = workbook_new_opt(path.c_str(), &options);
-        if (workbook == nullptr) return ENOMEM;
+        if (workbook == nullptr) return SystemErrorFromErrno(ENOMEM);
         header = workbook_add_format(workbook);
         format_set_bold(header);
         date = workbook_add_format(workbook);
@@ -314,7 +306,7 @@ void WorkbookWriter::Write() {
         if (!book_->StartSheet(pendingSheet_, pendingHeader_)) {
             // A workbook without one of its sheets would look whole: none is
             // written.
-            const int error = errno != 0 ? errno : EIO;
+            const int error = SystemErrorFromErrno(errno != 0 ? errno : EIO);
             book_.reset();
             failed_ = true;
             outputs_.ReportFileFailure(fileName_, error);
@@ -330,14 +322,14 @@ void WorkbookWriter::EndJob() {
     const lxw_error closed = workbook_close(book_->workbook);
     book_->workbook = nullptr;
     if (closed != LXW_NO_ERROR) {
-        outputs_.ReportFileFailure(fileName_, EIO);
+        outputs_.ReportFileFailure(fileName_, SystemErrorFromErrno(EIO));
         book_.reset();
         return;
     }
     // The whole workbook through the output files, piece by piece.
-    std::FILE *made = std::fopen(book_->path.c_str(), "rb");
+    std::FILE *made = OpenStreamForReading(book_->path);
     if (made == nullptr) {
-        outputs_.ReportFileFailure(fileName_, errno);
+        outputs_.ReportFileFailure(fileName_, SystemErrorFromErrno(errno));
         book_.reset();
         return;
     }
@@ -351,7 +343,7 @@ void WorkbookWriter::EndJob() {
     const bool readFailed = std::ferror(made) != 0;
     std::fclose(made);
     outputs_.CloseOutputFile();
-    if (readFailed) outputs_.ReportFileFailure(fileName_, EIO);
+    if (readFailed) outputs_.ReportFileFailure(fileName_, SystemErrorFromErrno(EIO));
     book_.reset();
 }
 

@@ -21,9 +21,6 @@
 
 namespace varnex {
 
-// Whether this build writes workbooks (the Windows build has no libxlsxwriter).
-bool WorkbookAvailable();
-
 // The workbook's file name: the backup file's name with its extension
 // replaced by ".xlsx" ("sample.jvb" gives "sample.xlsx").
 std::string WorkbookFileName(std::string_view backupFilePath);

@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <system_error>
 #include <utility>
@@ -260,6 +263,34 @@ std::string ReasonOf(int error) {
 // no character but "/" and the zero byte, which never reach a name, is refused.
 std::string PlatformFileName(std::string name, TextEncoding, NameRule) {
     return name;
+}
+
+int SystemErrorFromErrno(int errnoValue) {
+    return errnoValue;
+}
+
+std::string MakeScratchDirectory(int &error) {
+    // The system's temporary directory as the C library names it: the core
+    // reads no environment. mkdtemp makes it for its owner only.
+    std::string pattern = std::string(P_tmpdir) + "/varnex-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        error = errno;
+        return {};
+    }
+    return pattern;
+}
+
+std::FILE *OpenStreamForReading(const std::string &path) {
+    return std::fopen(path.c_str(), "rb");
+}
+
+void RemoveScratchDirectory(const std::string &directory, const std::string &leftFile) {
+    // unlink and rmdir need no descriptor, which matters when the descriptors
+    // ran out; only a directory with more in it is walked.
+    std::error_code ignored;
+    std::filesystem::remove(leftFile, ignored);
+    if (!std::filesystem::remove(directory, ignored))
+        std::filesystem::remove_all(directory, ignored);
 }
 
 }  // namespace varnex

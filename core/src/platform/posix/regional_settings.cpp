@@ -28,12 +28,13 @@ RegionalSettings ProcessRegionalSettings() {
     return settings;
 }
 
-// The process locale's patterns are what the user's settings are here.
-void AppendUserLocaleDate(const Date &date, std::string &out) {
+// The process locale's patterns are what the user's settings are here; its
+// texts are in the locale's own encoding either way.
+void AppendUserLocaleDate(const Date &date, TextEncoding, std::string &out) {
     RegionalPattern(ProcessRegionalSettings().shortDatePattern).AppendDate(date, out);
 }
 
-void AppendUserLocaleTime(const Time &time, std::string &out) {
+void AppendUserLocaleTime(const Time &time, TextEncoding, std::string &out) {
     RegionalPattern(ProcessRegionalSettings().longTimePattern).AppendTime(time, out);
 }
 

@@ -57,11 +57,11 @@ RegionalSettings ProcessRegionalSettings() {
     return settings;
 }
 
-void AppendUserLocaleDate(const Date &date, std::string &out) {
+void AppendUserLocaleDate(const Date &date, TextEncoding, std::string &out) {
     RegionalPattern(ProcessRegionalSettings().shortDatePattern).AppendDate(date, out);
 }
 
-void AppendUserLocaleTime(const Time &time, std::string &out) {
+void AppendUserLocaleTime(const Time &time, TextEncoding, std::string &out) {
     RegionalPattern(ProcessRegionalSettings().longTimePattern).AppendTime(time, out);
 }
 

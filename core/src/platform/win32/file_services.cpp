@@ -16,7 +16,12 @@
 // The Directory method of that name, not the Win32 macro.
 #undef CreateFile
 
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -70,8 +75,31 @@ private:
     HANDLE handle_;
 };
 
+// Paths this long or longer are handed to Windows in their \\?\ form: the
+// plain form ends at MAX_PATH characters (a directory made by name at 12 fewer,
+// room for an 8.3 name in it), however the program's manifest is marked.
+constexpr std::size_t kLongPath = MAX_PATH - 12;
+
+// A path as the Windows calls take it: UTF-16, and one that is long once made
+// absolute (the \\?\ form has no current directory, no "..", no "/") with
+// \\?\ in front, or \\?\UNC\ for a share.
+std::wstring SystemPath(const std::string &path) {
+    std::wstring wide = win32::WideFromUtf8(path);
+    if (wide.starts_with(L"\\\\?\\") || wide.starts_with(L"\\\\.\\")) return wide;
+    const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return wide;
+    std::wstring full(needed, L'\0');
+    const DWORD length = GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
+    if (length == 0 || length >= needed) return wide;
+    full.resize(length);
+    if (full.size() < kLongPath) return wide;
+    if (full.starts_with(L"\\\\?\\") || full.starts_with(L"\\\\.\\")) return full;
+    if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
 HANDLE Open(const std::string &path, DWORD access, DWORD share, DWORD disposition, DWORD flags) {
-    return CreateFileW(win32::WideFromUtf8(path).c_str(), access, share, nullptr, disposition,
+    return CreateFileW(SystemPath(path).c_str(), access, share, nullptr, disposition,
                        FILE_ATTRIBUTE_NORMAL | flags, nullptr);
 }
 
@@ -213,7 +241,7 @@ Directory Directory::Open(const std::string &path, int &error) {
 Directory Directory::OpenOrMakeSubdirectory(const std::string &name, int &error) const {
     const std::string path = PathIn(path_, name);
     // The reason the directory could not be made is the one to tell.
-    if (!CreateDirectoryW(win32::WideFromUtf8(path).c_str(), nullptr) &&
+    if (!CreateDirectoryW(SystemPath(path).c_str(), nullptr) &&
         GetLastError() != ERROR_ALREADY_EXISTS) {
         error = static_cast<int>(GetLastError());
         return {};
@@ -275,8 +303,8 @@ FileIdentity Directory::IdentityAt(const std::string &name) const {
 std::vector<std::string> Directory::EntryNames() const {
     std::vector<std::string> names;
     WIN32_FIND_DATAW entry{};
-    const HANDLE search = FindFirstFileW(
-        win32::WideFromUtf8(PathIn(path_.empty() ? "." : path_, "*")).c_str(), &entry);
+    const HANDLE search =
+        FindFirstFileW(SystemPath(PathIn(path_.empty() ? "." : path_, "*")).c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE) return names;
     do {
         names.push_back(win32::Utf8FromWide(entry.cFileName));
@@ -369,6 +397,57 @@ std::string PlatformFileName(std::string name, TextEncoding encoding, NameRule r
             if (IsRefusedInName(c)) c = '_';
     if (IsDeviceName(converted)) return "_" + converted;
     return converted;
+}
+
+int SystemErrorFromErrno(int errnoValue) {
+    switch (errnoValue) {
+        case ENOENT:
+            return ERROR_FILE_NOT_FOUND;
+        case EACCES:
+            return ERROR_ACCESS_DENIED;
+        case ENOMEM:
+            return ERROR_NOT_ENOUGH_MEMORY;
+        case ENOSPC:
+            return ERROR_DISK_FULL;
+        case EMFILE:
+            return ERROR_TOO_MANY_OPEN_FILES;
+        case EEXIST:
+            return ERROR_FILE_EXISTS;
+        default:
+            return ERROR_WRITE_FAULT;
+    }
+}
+
+std::string MakeScratchDirectory(int &error) {
+    // The user's temporary directory, which only the user reaches.
+    std::wstring base(MAX_PATH + 1, L'\0');
+    const DWORD length = GetTempPathW(static_cast<DWORD>(base.size()), base.data());
+    if (length == 0 || length > base.size()) {
+        error = static_cast<int>(GetLastError());
+        return {};
+    }
+    base.resize(length);
+    const std::wstring stem = base + L"varnex-" + std::to_wstring(GetCurrentProcessId()) + L"-";
+    DWORD lastError = ERROR_ALREADY_EXISTS;
+    for (ULONGLONG attempt = GetTickCount64(), last = attempt + 100; attempt < last; ++attempt) {
+        const std::wstring directory = stem + std::to_wstring(attempt);
+        if (CreateDirectoryW(directory.c_str(), nullptr)) return win32::Utf8FromWide(directory);
+        lastError = GetLastError();
+        if (lastError != ERROR_ALREADY_EXISTS) break;
+    }
+    error = static_cast<int>(lastError);
+    return {};
+}
+
+std::FILE *OpenStreamForReading(const std::string &path) {
+    return _wfopen(SystemPath(path).c_str(), L"rb");
+}
+
+void RemoveScratchDirectory(const std::string &directory, const std::string &leftFile) {
+    DeleteFileW(SystemPath(leftFile).c_str());
+    if (RemoveDirectoryW(SystemPath(directory).c_str())) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(win32::WideFromUtf8(directory)), ignored);
 }
 
 }  // namespace varnex

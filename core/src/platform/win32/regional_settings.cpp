@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // Regional settings of Windows: the user's locale gives the short date, the
 // long time (with seconds) and the decimal separator. Texts come back in the
-// organizer's code page, like every other byte of a line.
+// encoding of the line they go into: the organizer's code page, like every
+// other byte of a line, or UTF-8 with -u.
 #include <windows.h>
 
 #include "regional.h"
@@ -14,10 +15,11 @@ namespace {
 
 constexpr int kTextRoom = 128;
 
-std::string FromWindowsText(const wchar_t *text, int lengthWithTerminator) {
+std::string FromWindowsText(const wchar_t *text, int lengthWithTerminator, TextEncoding encoding) {
     if (lengthWithTerminator <= 1) return {};
-    return win32::Windows1252FromWide(
-        std::wstring_view(text, static_cast<std::size_t>(lengthWithTerminator - 1)));
+    const std::wstring_view wide(text, static_cast<std::size_t>(lengthWithTerminator - 1));
+    return encoding == TextEncoding::Utf8 ? win32::Utf8FromWide(wide)
+                                          : win32::Windows1252FromWide(wide);
 }
 
 SYSTEMTIME SystemTimeOf(int year, int month, int day, int hour, int minute) {
@@ -90,25 +92,25 @@ RegionalSettings ProcessRegionalSettings() {
     return settings;
 }
 
-void AppendUserLocaleDate(const Date &date, std::string &out) {
+void AppendUserLocaleDate(const Date &date, TextEncoding texts, std::string &out) {
     wchar_t text[kTextRoom];
     if (date.year < kEarliestSystemYear) {
-        out += FromWindowsText(text, FormatEarlyDate(date, text));
+        out += FromWindowsText(text, FormatEarlyDate(date, text), texts);
         return;
     }
     const SYSTEMTIME time = SystemTimeOf(date.year, date.month, date.day, 0, 0);
     const int length = GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr,
                                        text, kTextRoom, nullptr);
-    out += FromWindowsText(text, length);
+    out += FromWindowsText(text, length, texts);
 }
 
-void AppendUserLocaleTime(const Time &value, std::string &out) {
+void AppendUserLocaleTime(const Time &value, TextEncoding texts, std::string &out) {
     // A time of day on no particular date; any valid date serves.
     const SYSTEMTIME time = SystemTimeOf(2000, 1, 1, value.hour, value.minute);
     wchar_t text[kTextRoom];
     const int length =
         GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, 0, &time, nullptr, text, kTextRoom);
-    out += FromWindowsText(text, length);
+    out += FromWindowsText(text, length, texts);
 }
 
 }  // namespace varnex
