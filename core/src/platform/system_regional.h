@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "varnex/export.h"
 #include "settings.h"
+#include "varnex/export.h"
 #include "varnex/records.h"
 
 namespace varnex {
