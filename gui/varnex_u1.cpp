@@ -560,6 +560,16 @@ void TFrmMain::dropEvent(QDropEvent *event) {
     OpenBackupFileBytes(path);
 }
 
+std::array<std::pair<QRadioButton *, varnex::form::OutputForm>, 6> TFrmMain::FormButtons() const {
+    using varnex::form::OutputForm;
+    return {{{RbtOutput1, OutputForm::PeltoraCsv},
+             {RbtOutput2, OutputForm::ExcelCsv},
+             {RbtOutput3, OutputForm::Txt},
+             {RbtOutput4, OutputForm::StandardFiles},
+             {RbtOutput5, OutputForm::SpreadsheetCsv},
+             {RbtOutput6, OutputForm::Workbook}}};
+}
+
 void TFrmMain::ReadChoices() {
     varnex::form::FormChoices &choices = model_.Choices();
     // The memo box shows a fixed check while standard files were the form,
@@ -569,14 +579,7 @@ void TFrmMain::ReadChoices() {
     choices.outputDirectory = outputDirectory_.TextChanged(EdtWritePath->text());
     for (std::size_t index = 0; index < ChkMode.size(); ++index)
         choices.modes[index] = ChkMode[index]->isChecked();
-    using varnex::form::OutputForm;
-    const std::array<std::pair<QRadioButton *, OutputForm>, 6> forms = {
-        {{RbtOutput1, OutputForm::PeltoraCsv},
-         {RbtOutput2, OutputForm::ExcelCsv},
-         {RbtOutput3, OutputForm::Txt},
-         {RbtOutput4, OutputForm::StandardFiles},
-         {RbtOutput5, OutputForm::SpreadsheetCsv},
-         {RbtOutput6, OutputForm::Workbook}}};
+    const auto forms = FormButtons();
     for (const auto &[button, form] : forms)
         if (button->isChecked()) choices.form = form;
     if (memoBoxShowsTheUsersCheck) choices.singleMemos = ChkSingleMemos->isChecked();
@@ -593,14 +596,7 @@ void TFrmMain::ShowModel() {
         const QSignalBlocker quiet(ChkMode[index]);
         ChkMode[index]->setChecked(choices.modes[index]);
     }
-    using varnex::form::OutputForm;
-    const std::array<std::pair<QRadioButton *, OutputForm>, 6> forms = {
-        {{RbtOutput1, OutputForm::PeltoraCsv},
-         {RbtOutput2, OutputForm::ExcelCsv},
-         {RbtOutput3, OutputForm::Txt},
-         {RbtOutput4, OutputForm::StandardFiles},
-         {RbtOutput5, OutputForm::SpreadsheetCsv},
-         {RbtOutput6, OutputForm::Workbook}}};
+    const auto forms = FormButtons();
     for (const auto &[button, form] : forms) {
         const QSignalBlocker quiet(button);
         if (form == choices.form) button->setChecked(true);

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "export_worker.h"
@@ -111,6 +112,8 @@ private:
     void PlaceOnScreen();
     void SaveWindowPlacement() const;
     // The controls' choices into the model, the model's states onto the controls.
+    // Each output form's radio button.
+    std::array<std::pair<QRadioButton *, varnex::form::OutputForm>, 6> FormButtons() const;
     void ReadChoices();
     void ShowModel();
     void ShowStatus();

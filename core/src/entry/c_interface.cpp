@@ -336,12 +336,7 @@ int varnex_process_regional(varnex_regional_callback callback, void *context) {
         settings = varnex::ProcessRegionalSettings();
     } catch (...) {  // NOLINT(bugprone-empty-catch): the defaults stand
     }
-    varnex_regional regional{};
-    regional.size = sizeof regional;
-    regional.short_date_pattern = settings.shortDatePattern.c_str();
-    regional.long_time_pattern = settings.longTimePattern.c_str();
-    regional.decimal_separator = settings.decimalSeparator;
-    regional.user_locale_formats = settings.userLocaleFormats ? 1 : 0;
+    const varnex_regional regional = varnex::detail::RegionalOf(settings);
     return callback(&regional, context);
 }
 
