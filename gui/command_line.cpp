@@ -8,7 +8,7 @@
 #include <array>
 #include <string_view>
 
-#include "varnex/version.h"
+#include "program_texts.h"
 
 namespace {
 
@@ -47,6 +47,10 @@ void AddQtOptions(QCommandLineParser &parser) {
     }
 }
 
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QString ProgramName(const QStringList &arguments) {
     return arguments.isEmpty() ? QStringLiteral("varnex") : QFileInfo(arguments.first()).fileName();
 }
@@ -57,13 +61,11 @@ CommandLine ParseCommandLine(const QStringList &arguments) {
     QCommandLineParser parser;
     // Qt's own options are single-dash words such as -platform.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(
-        QStringLiteral("Converts the backup file (JVB) of a pocket organizer into text files."));
+    parser.setApplicationDescription(FromUtf8(varnex::form::kProgramDescription));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help and end."));
-    const QCommandLineOption version(
-        QStringLiteral("version"),
-        QStringLiteral("Show the program's version and licence, and end."));
+                                  FromUtf8(varnex::form::kHelpOptionDescription));
+    const QCommandLineOption version(QStringLiteral("version"),
+                                     FromUtf8(varnex::form::kVersionOptionDescription));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Save a picture of the window and end."),
                                         QStringLiteral("file"));
@@ -72,7 +74,7 @@ CommandLine ParseCommandLine(const QStringList &arguments) {
     parser.addOption(screenshot);
     AddQtOptions(parser);
     parser.addPositionalArgument(QStringLiteral("file"),
-                                 QStringLiteral("The backup file to open (optional)."),
+                                 FromUtf8(varnex::form::kFileArgumentDescription),
                                  QStringLiteral("[file]"));
 
     CommandLine command;
@@ -89,8 +91,7 @@ CommandLine ParseCommandLine(const QStringList &arguments) {
     }
     if (parser.isSet(version)) {
         command.action = CommandLine::Action::PrintVersion;
-        command.text = QStringLiteral("varnex " VARNEX_FILE_VERSION
-                                      "\nLicensed under the Apache License, Version 2.0\n");
+        command.text = FromUtf8(varnex::form::VersionText());
         return command;
     }
     const QStringList files = parser.positionalArguments();

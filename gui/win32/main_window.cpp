@@ -97,6 +97,64 @@ std::wstring WindowText(HWND control) {
     return text;
 }
 
+// The About box's button that shows the licences over it.
+constexpr int kLicencesButton = 1000;
+
+// What varnex.exe contains and under which licences; the full texts stand
+// beside the program in THIRD-PARTY-NOTICES.
+constexpr wchar_t kLicencesText[] =
+    L"Varnex is licensed under the Apache License, Version 2.0.\n"
+    L"\n"
+    L"It uses:\n"
+    L"libxlsxwriter (BSD-2-Clause), for Excel workbooks, with\n"
+    L"tmpfileplus (MPL-2.0)\n"
+    L"zlib (Zlib licence)\n"
+    L"the mingw-w64 runtime (ZPL-2.1, MIT and others) and the GCC\n"
+    L"run-time libraries (GPL-3.0 with the GCC Runtime Library Exception)\n"
+    L"\n"
+    L"The licence texts come with Varnex: THIRD-PARTY-NOTICES beside\n"
+    L"the program.";
+
+// The About box stays open while the licences are shown over it.
+HRESULT CALLBACK AboutCallback(HWND dialog, UINT notification, WPARAM button, LPARAM, LONG_PTR) {
+    if (notification != TDN_BUTTON_CLICKED || button != kLicencesButton) return S_OK;
+    MessageBoxW(dialog, kLicencesText, L"Licences", MB_OK | MB_ICONINFORMATION);
+    return S_FALSE;
+}
+
+// Windows' own icon for a kind of status sentence; none while a job runs
+// (the progress bar shows it) and while there is nothing to say.
+const wchar_t *StockIconOf(form::StatusKind kind) {
+    switch (kind) {
+        case form::StatusKind::Information:
+            return IDI_INFORMATION;
+        case form::StatusKind::Warning:
+            return IDI_WARNING;
+        case form::StatusKind::Error:
+            return IDI_ERROR;
+        case form::StatusKind::Busy:
+        case form::StatusKind::None:
+            break;
+    }
+    return nullptr;
+}
+
+// A stock icon drawn at size x size pixels: scaled down from its large
+// picture by the common controls where they can (Vista on), else copied to
+// that size.
+IconHandle SmallStockIcon(const wchar_t *stock, int size) {
+    using LoadIconWithScaleDownCall = HRESULT(WINAPI *)(HINSTANCE, PCWSTR, int, int, HICON *);
+    static const auto kLoadIconWithScaleDown =
+        reinterpret_cast<LoadIconWithScaleDownCall>(reinterpret_cast<void *>(
+            GetProcAddress(GetModuleHandleW(L"comctl32.dll"), "LoadIconWithScaleDown")));
+    HICON loaded = nullptr;
+    if (kLoadIconWithScaleDown != nullptr &&
+        SUCCEEDED(kLoadIconWithScaleDown(nullptr, stock, size, size, &loaded)) && loaded != nullptr)
+        return IconHandle(loaded);
+    return IconHandle(
+        static_cast<HICON>(CopyImage(LoadIconW(nullptr, stock), IMAGE_ICON, size, size, 0)));
+}
+
 bool IsChecked(HWND button) {
     return Button_GetCheck(button) == BST_CHECKED;
 }
@@ -381,8 +439,12 @@ void MainWindow::CreateControls() {
                WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
                InGroup(kMessagesGroup, 14, 18, 408, 28),
                AnchorLeft | AnchorTop | AnchorRight | AnchorBottom);
+    // The status line's icon tells the kind of its sentence at a glance.
+    AddControl(StatusIcon, WC_STATICW, L"", SS_ICON | SS_CENTERIMAGE | SS_REALSIZECONTROL,
+               InGroup(kMessagesGroup, 14, 48, 16, 16), AnchorLeft | AnchorBottom);
+    ShowWindow(Item(StatusIcon), SW_HIDE);
     AddControl(StatusLine, WC_STATICW, L"", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS,
-               InGroup(kMessagesGroup, 14, 48, 408, 16), AnchorLeft | AnchorRight | AnchorBottom);
+               InGroup(kMessagesGroup, 34, 48, 388, 16), AnchorLeft | AnchorRight | AnchorBottom);
     HWND progress =
         AddControl(ProgressBar, PROGRESS_CLASSW, L"", 0, InGroup(kMessagesGroup, 302, 49, 120, 14),
                    AnchorRight | AnchorBottom);
@@ -602,6 +664,20 @@ void MainWindow::ShowModel() {
 void MainWindow::ShowStatus() {
     SetWindowTextW(Item(StatusLine),
                    WideFromUtf8(form::EnglishStatusText(model_.CurrentStatus())).c_str());
+    ShowStatusIcon(model_.CurrentStatus().kind);
+}
+
+void MainWindow::ShowStatusIcon(form::StatusKind kind) {
+    if (kind == statusIconKind_) return;
+    statusIconKind_ = kind;
+    const wchar_t *stock = StockIconOf(kind);
+    IconHandle icon;
+    if (stock != nullptr) icon = SmallStockIcon(stock, Scaled(16));
+    HWND control = Item(StatusIcon);
+    SendMessageW(control, STM_SETICON, reinterpret_cast<WPARAM>(icon.get()), 0);
+    ShowWindow(control, icon ? SW_SHOWNA : SW_HIDE);
+    // The control shows the new icon now; the old one can go.
+    statusIcon_ = std::move(icon);
 }
 
 void MainWindow::StartOrStop() {
@@ -709,15 +785,26 @@ void MainWindow::OpenFolder() {
 }
 
 void MainWindow::ShowAbout() {
-    const std::wstring text =
-        L"Varnex v" VARNEX_DISPLAY_VERSION
-        L"\n\nJVB backup conversion to TXT and CSV files\nby the Varnex project\n\n"
-        L"Varnex is licensed under the Apache License, Version 2.0.\n"
-        L"It uses libxlsxwriter (BSD-2-Clause) for Excel workbooks, with zlib\n"
-        L"(Zlib licence) and tmpfileplus (MPL-2.0), and the mingw-w64 and GCC\n"
-        L"run-time libraries. The licence texts are in THIRD-PARTY-NOTICES\n"
-        L"beside the program.";
-    MessageBoxW(window_, text.c_str(), L"About Varnex", MB_OK | MB_ICONINFORMATION);
+    const std::wstring text = L"Varnex v" VARNEX_DISPLAY_VERSION
+                              L"\n\nJVB backup conversion to TXT and CSV files\n"
+                              L"by the Varnex project";
+    const std::array<TASKDIALOG_BUTTON, 1> buttons = {{{kLicencesButton, L"Licences"}}};
+    TASKDIALOGCONFIG about{};
+    about.cbSize = sizeof(about);
+    about.hwndParent = window_;
+    about.hInstance = instance_;
+    about.dwFlags = TDF_POSITION_RELATIVE_TO_WINDOW;
+    about.dwCommonButtons = TDCBF_OK_BUTTON;
+    about.pszWindowTitle = L"About Varnex";
+    about.pszMainIcon = TD_INFORMATION_ICON;
+    about.pszContent = text.c_str();
+    about.cButtons = static_cast<UINT>(buttons.size());
+    about.pButtons = buttons.data();
+    about.nDefaultButton = IDOK;
+    about.pfCallback = &AboutCallback;
+    if (FAILED(TaskDialogIndirect(&about, nullptr, nullptr, nullptr)))
+        MessageBoxW(window_, (text + L"\n\n" + kLicencesText).c_str(), L"About Varnex",
+                    MB_OK | MB_ICONINFORMATION);
 }
 
 void MainWindow::OnClose() {

@@ -46,6 +46,7 @@ enum ControlId : int {
     Pane = 141,
     StatusLine = 142,
     ProgressBar = 143,
+    StatusIcon = 144,
     ExportButton = 150,
     CancelButton = 151,
     AboutButton = 152,
@@ -68,6 +69,11 @@ struct FontDeleter {
     void operator()(HFONT font) const { DeleteObject(font); }
 };
 using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
+
+struct IconDeleter {
+    void operator()(HICON icon) const { DestroyIcon(icon); }
+};
+using IconHandle = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
 
 class MainWindow {
 public:
@@ -107,6 +113,7 @@ private:
     void ReadChoices();
     void ShowModel();
     void ShowStatus();
+    void ShowStatusIcon(form::StatusKind kind);
     void StartOrStop();
     void TakeLines();
     void JobEnded();
@@ -124,6 +131,8 @@ private:
     HINSTANCE instance_;
     HWND window_ = nullptr;
     FontHandle font_;
+    IconHandle statusIcon_;
+    form::StatusKind statusIconKind_ = form::StatusKind::None;
     UINT dpi_ = 96;
     std::vector<Control> controls_;
     bool showingModel_ = false;

@@ -9,8 +9,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <array>
+#include <string>
 
 #include "command_line.h"
+#include "program_texts.h"
 
 namespace {
 
@@ -97,6 +100,25 @@ private slots:
             run.output,
             QStringLiteral("varnex 1.0.1.12\nLicensed under the Apache License, Version 2.0\n"));
         QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors));
+    }
+
+    // The Windows program lays its help out itself, from the same texts: with
+    // this program's options the layout is the option parser's to the byte.
+    void sharedHelpLayoutIsTheParsers() {
+        using varnex::form::HelpEntry;
+        const std::array<HelpEntry, 3> options = {{
+            {"-h, --help", varnex::form::kHelpOptionDescription},
+            {"--version", varnex::form::kVersionOptionDescription},
+            {"--screenshot <file>", "Save a picture of the window and end."},
+        }};
+        // In a process with an application object the parser names the
+        // process in the usage line.
+        const std::string program = QCoreApplication::arguments().constFirst().toStdString();
+        const std::string expected = varnex::form::HelpText(
+            program, options, {"file", varnex::form::kFileArgumentDescription});
+        const CommandLine command =
+            ParseCommandLine({QStringLiteral("/usr/bin/varnex"), QStringLiteral("--help")});
+        QCOMPARE(command.text, QString::fromStdString(expected));
     }
 
     // A window needs a platform: these runs use the offscreen one.

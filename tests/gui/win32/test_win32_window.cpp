@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // varnex.exe driven as a user drives it, by messages to its controls from
 // another process: the paths typed in, Export clicked or Enter pressed, the
-// pane and the status line read, the window closed while a job runs. Needs a
-// display (under Wine: an X server, such as Xvfb in tools/run-windows-tests).
+// pane and the status line read, the About box and its licences opened, the
+// window closed while a job runs; --help and --version read from a pipe. Needs
+// a display (under Wine: an X server, such as Xvfb in tools/run-windows-tests).
 #include <windows.h>
 #undef CreateFile
 
@@ -19,6 +20,7 @@
 
 #include "backup_builder.h"
 #include "test_support.h"
+#include "varnex/version.h"
 
 namespace varnex::testing {
 namespace {
@@ -33,6 +35,8 @@ constexpr int kEditOutput = 105;
 constexpr int kFirstForm = 120;
 constexpr int kPane = 141;
 constexpr int kStatus = 142;
+constexpr int kStatusIcon = 144;
+constexpr int kAbout = 152;
 constexpr int kExport = 150;
 constexpr int kOpenFolder = 153;
 
@@ -51,6 +55,53 @@ std::wstring TextOf(HWND control) {
     wchar_t text[4096] = {};
     SendMessageW(control, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text));
     return text;
+}
+
+// The texts of a dialog's controls, one after the other.
+std::wstring TextsIn(HWND dialog) {
+    std::wstring texts;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT))
+        texts += TextOf(child) + L"\n";
+    return texts;
+}
+
+struct Printed {
+    DWORD exitCode = 1;
+    std::string output;
+};
+
+// varnex.exe run with the arguments and its standard output a pipe.
+Printed RunWithPipe(const std::wstring &arguments) {
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE reading = nullptr;
+    HANDLE writing = nullptr;
+    Printed printed;
+    if (!CreatePipe(&reading, &writing, &inherited, 0)) return printed;
+    SetHandleInformation(reading, HANDLE_FLAG_INHERIT, 0);
+    std::wstring commandLine =
+        L"\"" + std::filesystem::path(VARNEX_WINDOW_PATH).wstring() + L"\" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writing;
+    startup.hStdError = writing;
+    PROCESS_INFORMATION process{};
+    const bool started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                        nullptr, nullptr, &startup, &process);
+    CloseHandle(writing);
+    if (started) {
+        char buffer[4096];
+        DWORD got = 0;
+        while (::ReadFile(reading, buffer, sizeof(buffer), &got, nullptr) && got > 0)
+            printed.output.append(buffer, got);
+        WaitForSingleObject(process.hProcess, 60000);
+        GetExitCodeProcess(process.hProcess, &printed.exitCode);
+        CloseHandle(process.hProcess);
+        CloseHandle(process.hThread);
+    }
+    CloseHandle(reading);
+    return printed;
 }
 
 // The window program, started with a working directory of the test's own.
@@ -82,9 +133,9 @@ protected:
         })) << "the window did not open";
     }
 
-    HWND FindWindowOfProcess(const wchar_t *windowClass) const {
+    HWND FindWindowOfProcess(const wchar_t *windowClass, const wchar_t *title = nullptr) const {
         HWND found = nullptr;
-        while ((found = FindWindowExW(nullptr, found, windowClass, nullptr)) != nullptr) {
+        while ((found = FindWindowExW(nullptr, found, windowClass, title)) != nullptr) {
             DWORD owner = 0;
             GetWindowThreadProcessId(found, &owner);
             if (owner == process_.dwProcessId) return found;
@@ -113,6 +164,7 @@ TEST_F(Win32Window, ExportsWithTheClickAndWithEnter) {
     Start();
 
     EXPECT_FALSE(IsWindowEnabled(Item(kExport))) << "no paths yet";
+    EXPECT_FALSE(IsWindowVisible(Item(kStatusIcon))) << "nothing to say yet";
     Type(kEditBackup, dir_.Path() / "memo.jvb");
     Type(kEditOutput, dir_.Path() / "out");
     ASSERT_TRUE(IsWindowEnabled(Item(kExport)));
@@ -121,6 +173,8 @@ TEST_F(Win32Window, ExportsWithTheClickAndWithEnter) {
     EXPECT_EQ(TextOf(Item(kPane)), L"Memo1: 1 record(s) converted.\r\nDone.");
     EXPECT_EQ(ReadFile(dir_.Path() / "out" / "1" / "Shopping.txt"), "Shopping\r\n\r\n");
     EXPECT_TRUE(IsWindowEnabled(Item(kOpenFolder)));
+    EXPECT_TRUE(IsWindowVisible(Item(kStatusIcon)));
+    EXPECT_NE(SendMessageW(Item(kStatusIcon), STM_GETICON, 0, 0), 0);
 
     // Enter in the output directory's box exports too: the workbook now.
     SendMessageW(Item(kFirstForm + 5), BM_CLICK, 0, 0);
@@ -164,6 +218,61 @@ TEST_F(Win32Window, ClosingDuringAJobStopsItAndEnds) {
     EXPECT_EQ(exitCode, 0u);
     // Stopped before the end: not every memo was written.
     EXPECT_LT(ListFiles(dir_.Path() / "out").size(), memos.size());
+}
+
+// About shows the version; its Licences button shows what the program
+// contains over it, and the About box stays until it is closed.
+TEST_F(Win32Window, AboutShowsTheLicences) {
+    Start();
+    PostMessageW(Item(kAbout), BM_CLICK, 0, 0);
+    HWND about = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (about = FindWindowOfProcess(L"#32770", L"About Varnex")); }));
+    HWND licencesButton = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        return (licencesButton = FindWindowExW(about, nullptr, L"Button", L"Licences"));
+    })) << TextsIn(about);
+    PostMessageW(licencesButton, BM_CLICK, 0, 0);
+    HWND licences = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (licences = FindWindowOfProcess(L"#32770", L"Licences")); }));
+    const std::wstring listed = TextsIn(licences);
+    for (const wchar_t *part :
+         {L"Apache License, Version 2.0", L"libxlsxwriter (BSD-2-Clause)", L"tmpfileplus (MPL-2.0)",
+          L"zlib (Zlib licence)", L"mingw-w64", L"THIRD-PARTY-NOTICES"})
+        EXPECT_NE(listed.find(part), std::wstring::npos) << part;
+    PostMessageW(licences, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(licences); }));
+    EXPECT_TRUE(IsWindow(about));
+    PostMessageW(about, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(about); }));
+    PostMessageW(window_, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitFor([this] { return Exited(); }));
+}
+
+// --help and --version print what the Linux window program prints (with
+// the options varnex.exe has) and end without a window.
+TEST(Win32WindowCommandLine, PrintsHelpAndVersion) {
+    const std::string help =
+        "Usage: varnex.exe [options] [file]\n"
+        "Converts the backup file (JVB) of a pocket organizer into text files.\n"
+        "\n"
+        "Options:\n"
+        "  -h, --help  Show this help and end.\n"
+        "  --version   Show the program's version and licence, and end.\n"
+        "\n"
+        "Arguments:\n"
+        "  file        The backup file to open (optional).\n";
+    const std::string version =
+        "varnex " VARNEX_FILE_VERSION "\nLicensed under the Apache License, Version 2.0\n";
+    const struct {
+        const wchar_t *arguments;
+        const std::string &printed;
+    } cases[] = {
+        {L"--help", help}, {L"-h", help}, {L"x.jvb --help", help}, {L"--version", version}};
+    for (const auto &run : cases) {
+        const Printed printed = RunWithPipe(run.arguments);
+        EXPECT_EQ(printed.exitCode, 0u) << run.arguments;
+        EXPECT_EQ(printed.output, run.printed);
+    }
 }
 
 // A .jvb file opened with a double click (the installer's file type): the
