@@ -126,7 +126,7 @@ separate_arguments(pc_flags UNIX_COMMAND "${pc_flags}")
 run(${PKG_CONFIG} --variable=libdir varnex)
 string(STRIP "${run_output}" pc_libdir)
 run(${C_COMPILER} -std=c99 -Wall -Wextra -Wpedantic -Werror ${SOURCE_DIR}/examples/consumer-c/main.c
-    -o ${SCRATCH}/pkg-config-consumer ${pc_flags})
+    -o ${SCRATCH}/pkg-config-consumer ${pc_flags} ${LINK_FLAGS})
 set(ENV{LD_LIBRARY_PATH} ${pc_libdir})
 run(${SCRATCH}/pkg-config-consumer --records ${SOURCE_DIR}/examples/sample.jvb)
 record_lines("${run_output}" c_lines)
@@ -134,6 +134,12 @@ if(NOT c_lines STREQUAL expected_lines)
   message(FATAL_ERROR "the C consumer built with pkg-config lists other records:\n${run_output}")
 endif()
 
+# A sanitized library loads only into a program linked with the sanitizer's
+# runtime, which python3 is not; tools/check-package runs the Python example
+# against the packaged library.
+if(LINK_FLAGS MATCHES "sanitize")
+  return()
+endif()
 find_program(PYTHON python3 REQUIRED)
 run(${PYTHON} ${SOURCE_DIR}/examples/python/varnex_records.py ${SOURCE_DIR}/examples/sample.jvb)
 record_lines("${run_output}" python_lines)
