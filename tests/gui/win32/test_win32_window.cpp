@@ -91,11 +91,17 @@ Printed RunWithPipe(const std::wstring &arguments) {
                                         nullptr, nullptr, &startup, &process);
     CloseHandle(writing);
     if (started) {
-        char buffer[4096];
-        DWORD got = 0;
-        while (::ReadFile(reading, buffer, sizeof(buffer), &got, nullptr) && got > 0)
-            printed.output.append(buffer, got);
+        // What it prints fits the pipe's buffer, so the program ends without
+        // a reader; the pipe is read after its end rather than to its end of
+        // file, which another process that inherited the writing end (as
+        // Wine's own helpers may) would hold off for ever.
         WaitForSingleObject(process.hProcess, 60000);
+        char buffer[4096];
+        DWORD available = 0;
+        DWORD got = 0;
+        while (PeekNamedPipe(reading, nullptr, 0, nullptr, &available, nullptr) && available > 0 &&
+               ::ReadFile(reading, buffer, sizeof(buffer), &got, nullptr) && got > 0)
+            printed.output.append(buffer, got);
         GetExitCodeProcess(process.hProcess, &printed.exitCode);
         CloseHandle(process.hProcess);
         CloseHandle(process.hThread);
